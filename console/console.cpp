@@ -1,0 +1,83 @@
+#include "console/console.h"
+
+namespace tessalum {
+
+namespace {
+
+constexpr int kCentreColumn = 40;
+constexpr int kLessonAreaRows = 22;
+constexpr int kTextHalfRows = 20;
+constexpr int kFeedbackRow = 21;
+constexpr int kRuleRow = 23;
+constexpr int kNavHintRow = 24;
+constexpr int kQuitHintRow = 25;
+constexpr int kLastOverlayColumn = 79;
+
+const std::string kLessonAreaBlanks(79, ' ');
+const std::string kTextHalfBlanks(40, ' ');
+const std::string kRule(Screen::kColumns, '*');
+
+}  // namespace
+
+void Console::LocateCursor() { screen_.SetCursor(CursorRow, CursorCol); }
+
+void Console::PrintCentred() {
+  ++CursorRow;
+  CursorCol = kCentreColumn - static_cast<int>(LineText.size() / 2);
+  LocateCursor();
+  screen_.PutText(LineText);
+}
+
+void Console::ClearLessonArea() {
+  screen_.SetCursor(1, 1);
+  for (int row = 1; row <= kLessonAreaRows; ++row) screen_.PutLine(kLessonAreaBlanks);
+  CursorRow = 0;
+}
+
+void Console::ClearTextHalf() {
+  screen_.SetCursor(1, 1);
+  for (int row = 1; row <= kTextHalfRows; ++row) screen_.PutLine(kTextHalfBlanks);
+  screen_.SetCursor(kFeedbackRow, 1);
+  screen_.PutLine(kLessonAreaBlanks);
+  CursorRow = 0;
+}
+
+void Console::ShowStatusLines() {
+  CursorCol = 1;
+  CursorRow = kRuleRow;
+  LocateCursor();
+  screen_.PutText(kRule);
+  CursorRow = kNavHintRow;
+  LocateCursor();
+  screen_.PutText(HintLines.at(static_cast<std::size_t>(NavHintIndex)));
+  CursorRow = kQuitHintRow;
+  LocateCursor();
+  screen_.PutText(HintLines.at(static_cast<std::size_t>(QuitHintIndex)));
+}
+
+void Console::OverlayText(std::string_view text) {
+  for (char c : text) {
+    LocateCursor();
+    if (c != ' ') screen_.PutText(std::string_view(&c, 1));
+    ++CursorCol;
+    if (CursorCol > kLastOverlayColumn) return;
+  }
+  CursorCol = 1;
+}
+
+void Console::WaitKey() {
+  platform_.Present(screen_);
+  LastKey = platform_.WaitForKey();
+}
+
+void Console::WaitSpace() {
+  WaitKey();
+  while (LastKey != kSpaceKey) {
+    RingBell();
+    WaitKey();
+  }
+}
+
+void Console::RingBell() { screen_.PutText("\a"); }
+
+}  // namespace tessalum

@@ -1,0 +1,59 @@
+// The console that every part of the program writes and reads through: the
+// screen model, the shared text position and hint texts, and the key waits.
+// The shared variables keep the names by which the whole program knows them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/key.h"
+#include "console/platform.h"
+#include "console/screen.h"
+
+namespace tessalum {
+
+class Console {
+ public:
+  explicit Console(Platform& platform) : platform_(platform), screen_(platform) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // Where the next locate goes. CursorRow 0 stands for the position above
+  // row 1: routines that write a new line add 1 before placing.
+  int CursorRow = 0;
+  int CursorCol = 0;
+  std::string LineText;  // what PrintCentred writes, at most 79 characters
+  std::array<std::string, 4> HintLines;
+  int NavHintIndex = 0;  // the hint of row 24
+  int QuitHintIndex = 0;  // the hint of row 25
+  Key LastKey;
+
+  void LocateCursor();
+  // LineText on row CursorRow + 1, starting in column 40 - (length div 2).
+  void PrintCentred();
+  // Blanks columns 1-79 of rows 1-22.
+  void ClearLessonArea();
+  // Blanks columns 1-40 of rows 1-20 and columns 1-79 of row 21.
+  void ClearTextHalf();
+  // The rule of asterisks and the two hints on rows 23-25.
+  void ShowStatusLines();
+  // Writes the 26 characters of `text` from (CursorRow, CursorCol), leaving
+  // what lies under its blanks; stops after column 79.
+  void OverlayText(std::string_view text);
+
+  // Waits for a key of any kind.
+  void WaitKey();
+  // Waits for the space bar, ringing the bell for every other key.
+  void WaitSpace();
+  void RingBell();
+
+ private:
+  Platform& platform_;
+  Screen screen_;
+};
+
+}  // namespace tessalum

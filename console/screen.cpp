@@ -1,0 +1,203 @@
+#include "console/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "console/font.h"
+#include "console/platform.h"
+#include "console/run_end.h"
+
+namespace tessalum {
+
+namespace {
+
+constexpr unsigned char kBlank = ' ';
+constexpr std::size_t kLineBytes = Screen::kColumns;                          // one canvas line
+constexpr std::size_t kRowBytes = kLineBytes * Screen::kCellSize;             // one text row
+
+}  // namespace
+
+Screen::Screen(Platform& platform) : platform_(platform) { characters_.fill(kBlank); }
+
+void Screen::ClearScreen() {
+  canvas_.fill(0);
+  characters_.fill(kBlank);
+  row_ = 1;
+  column_ = 1;
+}
+
+void Screen::SetCursor(int row, int column) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+    throw RunEnd{kExitFatal, "cursor position row " + std::to_string(row) + ", column " +
+                                 std::to_string(column) + " is outside the 25 by 80 screen"};
+  }
+  row_ = row;
+  column_ = column;
+}
+
+void Screen::PutText(std::string_view text) {
+  const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
+  if (column_ != 1 && text.size() > room) NewLine();
+  for (char c : text) WriteCode(static_cast<unsigned char>(c));
+}
+
+void Screen::PutLine(std::string_view text) {
+  PutText(text);
+  NewLine();
+}
+
+void Screen::WriteCode(unsigned char code) {
+  switch (code) {
+    case 7:
+      SoundBell();
+      return;
+    case 10:
+    case 13:
+      NewLine();
+      return;
+    case 12:
+      ClearScreen();
+      return;
+    case 28:
+      AdvanceCursor();
+      return;
+    case 29:
+      column_ = std::max(1, column_ - 1);
+      return;
+    default:
+      PaintCell(code);
+      AdvanceCursor();
+  }
+}
+
+void Screen::PaintCell(unsigned char code) {
+  const auto glyph = Glyph(code);
+  const std::size_t first = static_cast<std::size_t>(row_ - 1) * kRowBytes + static_cast<std::size_t>(column_ - 1);
+  for (std::size_t line = 0; line < glyph.size(); ++line) canvas_[first + line * kLineBytes] = glyph[line];
+  characters_[static_cast<std::size_t>((row_ - 1) * kColumns + column_ - 1)] = code;
+}
+
+void Screen::AdvanceCursor() {
+  if (column_ < kColumns) {
+    ++column_;
+  } else {
+    NewLine();
+  }
+}
+
+void Screen::NewLine() {
+  column_ = 1;
+  if (row_ >= kLastScrollingRow) {
+    ScrollUp();
+    row_ = kLastScrollingRow;
+  } else {
+    ++row_;
+  }
+}
+
+void Screen::ScrollUp() {
+  constexpr std::size_t kScrollBytes = kRowBytes * (kLastScrollingRow - 1);
+  std::copy_n(canvas_.begin() + kRowBytes, kScrollBytes, canvas_.begin());
+  std::fill_n(canvas_.begin() + kScrollBytes, kRowBytes, 0);
+  constexpr std::size_t kScrollCells = kColumns * (kLastScrollingRow - 1);
+  std::copy_n(characters_.begin() + kColumns, kScrollCells, characters_.begin());
+  std::fill_n(characters_.begin() + kScrollCells, kColumns, kBlank);
+}
+
+void Screen::SetPixel(int x, int y) {
+  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+  canvas_[static_cast<std::size_t>(y) * kLineBytes + static_cast<std::size_t>(x / 8)] |=
+      static_cast<std::uint8_t>(0x80u >> (x % 8));
+}
+
+bool Screen::PixelLit(int x, int y) const {
+  return (CellPixels(y, x / 8 + 1) & (0x80u >> (x % 8))) != 0;
+}
+
+void Screen::DrawLine(int x1, int y1, int x2, int y2) {
+  x1 = std::clamp(x1, 0, kWidth - 1);
+  x2 = std::clamp(x2, 0, kWidth - 1);
+  y1 = std::clamp(y1, 0, kHeight - 1);
+  y2 = std::clamp(y2, 0, kHeight - 1);
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const int step_x = x2 >= x1 ? 1 : -1;
+  const int step_y = y2 >= y1 ? 1 : -1;
+  // Walk the longer axis one pixel at a time; the error term starts at half
+  // of its extent, so the steps of the shorter axis fall in the middle.
+  const bool along_x = dx >= dy;
+  const int longer = along_x ? dx : dy;
+  const int shorter = along_x ? dy : dx;
+  int error = longer / 2;
+  int x = x1;
+  int y = y1;
+  for (int i = 0; i <= longer; ++i) {
+    SetPixel(x, y);
+    error -= shorter;
+    if (error < 0) {
+      error += longer;
+      if (along_x) {
+        y += step_y;
+      } else {
+        x += step_x;
+      }
+    }
+    if (along_x) {
+      x += step_x;
+    } else {
+      y += step_y;
+    }
+  }
+}
+
+void Screen::DrawCircle(int x, int y, int radius) {
+  // Midpoint ellipse: the first region steps along x while the outline is
+  // flatter than 45 degrees, the second steps along y.
+  const long long rx = std::abs(radius);
+  const long long ry = std::llround(static_cast<double>(rx) * 5.0 / 12.0);
+  auto plot4 = [&](long long px, long long py) {
+    const int dx = static_cast<int>(px);
+    const int dy = static_cast<int>(py);
+    SetPixel(x + dx, y + dy);
+    SetPixel(x - dx, y + dy);
+    SetPixel(x + dx, y - dy);
+    SetPixel(x - dx, y - dy);
+  };
+  if (ry == 0) {
+    DrawLine(x - static_cast<int>(rx), y, x + static_cast<int>(rx), y);
+    return;
+  }
+  const long long rx2 = rx * rx;
+  const long long ry2 = ry * ry;
+  long long px = 0;
+  long long py = ry;
+  // Decision values scaled by 4 to stay in whole numbers.
+  long long decision = 4 * ry2 - 4 * rx2 * ry + rx2;
+  while (ry2 * px <= rx2 * py) {
+    plot4(px, py);
+    if (decision < 0) {
+      decision += 4 * ry2 * (2 * px + 3);
+    } else {
+      decision += 4 * ry2 * (2 * px + 3) - 8 * rx2 * (py - 1);
+      --py;
+    }
+    ++px;
+  }
+  decision = ry2 * (2 * px + 1) * (2 * px + 1) + 4 * rx2 * (py - 1) * (py - 1) - 4 * rx2 * ry2;
+  while (py >= 0) {
+    plot4(px, py);
+    if (decision > 0) {
+      decision += 4 * rx2 * (3 - 2 * py);
+    } else {
+      decision += 8 * ry2 * (px + 1) + 4 * rx2 * (3 - 2 * py);
+      ++px;
+    }
+    --py;
+  }
+}
+
+void Screen::SoundBell() { platform_.SoundBell(); }
+
+}  // namespace tessalum

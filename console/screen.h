@@ -1,0 +1,70 @@
+// The screen model: a 640 by 200 two-colour canvas with an 80 by 25 grid of
+// 8 by 8 character cells over it, the display cursor, and the character last
+// written in each cell (text front-ends show text as text from it).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tessalum {
+
+class Platform;
+
+class Screen {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 200;
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kCellSize = 8;
+  // Rows 1 to 24 scroll; row 25 never moves.
+  static constexpr int kLastScrollingRow = 24;
+
+  explicit Screen(Platform& platform);
+
+  // Every pixel to the background, every cell blank, the cursor to row 1, column 1.
+  void ClearScreen();
+  // Rows 1-25, columns 1-80; any other position ends the run as a fatal fault.
+  void SetCursor(int row, int column);
+  // Writes from the display cursor, each character painting its whole cell.
+  // Codes 7 (bell), 10 and 13 (new line), 12 (clear), 28 and 29 (cursor right,
+  // left) act instead of being drawn.
+  void PutText(std::string_view text);
+  // PutText, then a new line; a new line on row 24 or 25 scrolls rows 1-24.
+  void PutLine(std::string_view text);
+  // End points are first brought into the canvas one by one.
+  void DrawLine(int x1, int y1, int x2, int y2);
+  // An ellipse of horizontal radius `radius` and vertical radius 5/12 of it,
+  // which looks round on the 4:3 display the canvas was made for.
+  void DrawCircle(int x, int y, int radius);
+  void SoundBell();
+
+  int cursor_row() const { return row_; }
+  int cursor_column() const { return column_; }
+  bool PixelLit(int x, int y) const;
+  // The eight pixels of one cell on canvas line y, bit 7 the leftmost;
+  // `column` is 1-80.
+  std::uint8_t CellPixels(int y, int column) const {
+    return canvas_[static_cast<std::size_t>(y * kColumns + column - 1)];
+  }
+  unsigned char CharacterAt(int row, int column) const {
+    return characters_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+  }
+
+ private:
+  void WriteCode(unsigned char code);
+  void PaintCell(unsigned char code);
+  void AdvanceCursor();
+  void NewLine();
+  void ScrollUp();
+  void SetPixel(int x, int y);
+
+  Platform& platform_;
+  std::array<std::uint8_t, kHeight * kColumns> canvas_{};
+  std::array<unsigned char, kRows * kColumns> characters_{};
+  int row_ = 1;
+  int column_ = 1;
+};
+
+}  // namespace tessalum

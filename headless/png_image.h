@@ -1,0 +1,26 @@
+// PNG pictures of the canvas, for screenshots and authors' page views.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace tessalum {
+
+// A grey image, one byte a pixel, rows top first.
+struct GreyImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// The canvas at its own 640 by 200 pixels: lit pixels white, the rest black.
+GreyImage CanvasImage(const Screen& screen);
+
+// Writes `image` as an 8-bit greyscale PNG; on failure returns false with `error` set.
+bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error);
+
+}  // namespace tessalum

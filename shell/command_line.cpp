@@ -1,0 +1,78 @@
+#include "shell/command_line.h"
+
+namespace tessalum {
+
+namespace {
+
+// The value of `--name=value` when `argument` has that form.
+std::optional<std::string_view> OptionValue(std::string_view argument, std::string_view name) {
+  if (argument.size() <= name.size() || argument.substr(0, name.size()) != name || argument[name.size()] != '=') {
+    return std::nullopt;
+  }
+  return argument.substr(name.size() + 1);
+}
+
+void ChooseFrontEnd(CommandLine& line, FrontEndChoice choice) {
+  if (line.front_end != FrontEndChoice::kDefault && line.front_end != choice) {
+    line.error = "choose one of --headless, --terminal and --window";
+  }
+  line.front_end = choice;
+}
+
+void ParseArgument(std::string_view argument, CommandLine& line) {
+  if (argument == "--help" || argument == "-h") {
+    line.help = true;
+  } else if (argument == "--version") {
+    line.version = true;
+  } else if (argument == "--headless") {
+    ChooseFrontEnd(line, FrontEndChoice::kHeadless);
+  } else if (argument == "--terminal") {
+    ChooseFrontEnd(line, FrontEndChoice::kTerminal);
+  } else if (argument == "--window") {
+    ChooseFrontEnd(line, FrontEndChoice::kWindow);
+  } else if (auto keys = OptionValue(argument, "--keys")) {
+    line.keys = std::string(*keys);
+  } else if (auto file = OptionValue(argument, "--screenshot")) {
+    line.screenshot = std::filesystem::path(*file);
+  } else if (auto directory = OptionValue(argument, "--dir")) {
+    line.directory = std::filesystem::path(*directory);
+  } else {
+    line.error = "unknown argument '" + std::string(argument) + "'";
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  for (std::string_view argument : arguments) {
+    ParseArgument(argument, line);
+    if (!line.error.empty()) return line;
+  }
+  const bool headless = line.front_end == FrontEndChoice::kHeadless;
+  if (headless && !line.keys) line.error = "--headless needs --keys=KEYS";
+  if (!headless && (line.keys || line.screenshot)) line.error = "--keys and --screenshot belong to --headless";
+  return line;
+}
+
+std::string_view UsageText() {
+  return "Usage: tessalum [--terminal | --window] [--dir=DIR]\n"
+         "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--dir=DIR]\n"
+         "\n"
+         "Plays the algebra lessons of the course in the current directory.\n"
+         "\n"
+         "  --terminal         play in this terminal (the default without a display)\n"
+         "  --window           play in a desktop window (the default with a display)\n"
+         "  --headless         play on an in-memory screen and print it at the end\n"
+         "  --keys=KEYS        the keys of a headless run, typed ahead: tokens separated\n"
+         "                     by blanks; <Space>, <BSpace>, <Enter>, <Esc>, <Tab>, <Up>,\n"
+         "                     <Down>, <Left>, <Right>, <Home>, <End>, <PgUp>, <PgDn>,\n"
+         "                     <Ins>, <Del>, <F1>..<F10> and <lt> name keys; any other\n"
+         "                     token is its characters, one key each\n"
+         "  --screenshot=FILE  also write the 640 by 200 canvas as a PNG\n"
+         "  --dir=DIR          run as if started in DIR\n"
+         "  --help             show this help\n"
+         "  --version          show the version\n";
+}
+
+}  // namespace tessalum

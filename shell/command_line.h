@@ -1,0 +1,30 @@
+// The command line of `tessalum`.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessalum {
+
+enum class FrontEndChoice { kDefault, kHeadless, kTerminal, kWindow };
+
+struct CommandLine {
+  FrontEndChoice front_end = FrontEndChoice::kDefault;
+  std::optional<std::string> keys;  // the key script of a headless run
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> directory;
+  bool help = false;
+  bool version = false;
+  std::string error;  // a usage error; empty when the command line is valid
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+std::string_view UsageText();
+
+inline constexpr int kExitUsage = 2;
+
+}  // namespace tessalum

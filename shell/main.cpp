@@ -1,0 +1,79 @@
+// The entry point of `tessalum`: reads the command line and hands the run to
+// the front-end chosen. This is the one file that knows the front-ends.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "headless/headless_run.h"
+#include "headless/key_script.h"
+#include "shell/command_line.h"
+#ifdef TESSALUM_HAVE_TERMINAL
+#include "terminal/terminal_run.h"
+#endif
+#ifdef TESSALUM_HAVE_WINDOW
+#include "window/window_run.h"
+#endif
+
+namespace {
+
+using namespace tessalum;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "tessalum: %s\nTry 'tessalum --help' for more information.\n", message.c_str());
+  return kExitUsage;
+}
+
+bool DisplayAvailable() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+int RunInteractive(FrontEndChoice choice) {
+#ifdef TESSALUM_HAVE_WINDOW
+  if (choice == FrontEndChoice::kWindow || (choice == FrontEndChoice::kDefault && DisplayAvailable())) {
+    if (std::optional<int> status = RunWindow()) return *status;
+    if (choice == FrontEndChoice::kWindow) return UsageError("no window could be opened");
+  }
+#else
+  if (choice == FrontEndChoice::kWindow) return UsageError("this build has no window front-end");
+  (void)DisplayAvailable;
+#endif
+#ifdef TESSALUM_HAVE_TERMINAL
+  return RunTerminal();
+#else
+  (void)choice;
+  return UsageError("this build has no terminal front-end; use --headless");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const CommandLine line = ParseCommandLine(arguments);
+  if (!line.error.empty()) return UsageError(line.error);
+  if (line.help) {
+    std::fputs(std::string(UsageText()).c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("tessalum %s\n", TESSALUM_VERSION);
+    return 0;
+  }
+  KeyScript script;
+  if (line.keys) {
+    script = ParseKeyScript(*line.keys);
+    if (!script.error.empty()) return UsageError(script.error);
+  }
+  if (line.directory && ::chdir(line.directory->c_str()) != 0) {
+    return UsageError("cannot enter " + line.directory->string() + ": " + std::strerror(errno));
+  }
+  if (line.front_end == FrontEndChoice::kHeadless) {
+    return RunHeadless({std::move(script.keys), line.screenshot});
+  }
+  return RunInteractive(line.front_end);
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Tessalum and runs every test. With --sanitize, builds and tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+build=build
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-sanitize
+  options=(-DCMAKE_BUILD_TYPE=Debug -DTESSALUM_SANITIZE=ON)
+fi
+cmake -S . -B "$build" "${options[@]}" > /dev/null
+cmake --build "$build" -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -1,0 +1,28 @@
+#include "headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+namespace tessalum {
+namespace {
+
+TEST(KeyScriptTest, TokensAreNamedKeysOrRunsOfCharacters) {
+  const KeyScript script = ParseKeyScript("BC <Space> b  <BSpace>\t<lt> <F1> < <> é");
+  ASSERT_EQ(script.error, "");
+  const std::vector<Key> expected = {"B", "C", " ", "b", "\b", "<", ExtendedKey(59), "<", "<", ">", "\x82"};
+  EXPECT_EQ(script.keys, expected);
+}
+
+TEST(KeyScriptTest, AnEmptyScriptHasNoKeys) {
+  const KeyScript script = ParseKeyScript("   ");
+  EXPECT_EQ(script.error, "");
+  EXPECT_TRUE(script.keys.empty());
+}
+
+TEST(KeyScriptTest, BadScriptsAreRejectedWithAClearMessage) {
+  EXPECT_NE(ParseKeyScript("A <Spcae>").error.find("<Spcae>"), std::string::npos);
+  EXPECT_NE(ParseKeyScript("\xff").error.find("UTF-8"), std::string::npos);
+  EXPECT_NE(ParseKeyScript("€").error, "") << "code page 437 has no euro sign";
+}
+
+}  // namespace
+}  // namespace tessalum

@@ -1,0 +1,39 @@
+// Running the `tessalum` binary in tests, as users and tools do.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessalum::testing {
+
+struct BinaryRun {
+  int exit_status = -1;
+  std::string standard_output;
+  std::string standard_error;
+};
+
+// Runs `program` with `arguments` in `directory` and waits for it to end.
+BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& directory = std::filesystem::current_path());
+
+// Runs the `tessalum` binary of this build.
+BinaryRun RunTessalum(const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory = std::filesystem::current_path());
+
+// A fresh empty folder, removed when the object goes away.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `content` to the file `name` in the folder and returns its path.
+  std::filesystem::path Write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace tessalum::testing
