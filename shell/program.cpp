@@ -1,18 +1,22 @@
 #include "shell/program.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace tessalum {
 
 Program::Program(Platform& platform, std::filesystem::path directory)
-    : platform_(platform), directory_(std::move(directory)), console_(platform) {}
+    : platform_(platform),
+      console_(platform),
+      hand_off_(console_, platform, lesson_file_, directory),
+      lesson_(console_, lesson_file_, directory, [this] { hand_off_.ConfirmQuit(); }),
+      menu_(console_, menu_texts_, lesson_, hand_off_) {}
 
 RunEnd Program::Run() {
   try {
     StartUp(console_, platform_, menu_texts_);
-    for (;;) console_.WaitKey();
+    menu_.MainMenu();
   } catch (const RunEnd& end) {
+    lesson_file_.Close();
     return end;
   }
 }

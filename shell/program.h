@@ -7,6 +7,10 @@
 #include "console/console.h"
 #include "console/platform.h"
 #include "console/run_end.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_player.h"
+#include "shell/hand_off.h"
+#include "shell/menu.h"
 #include "shell/startup.h"
 
 namespace tessalum {
@@ -15,17 +19,24 @@ class Program {
  public:
   // `directory` is where lesson files and the course's main program are found.
   Program(Platform& platform, std::filesystem::path directory);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Runs from start-up until the run ends, and says how it ended.
   RunEnd Run();
 
   const Console& console() const { return console_; }
+  const LessonPlayer& lesson() const { return lesson_; }
+  const Menu& menu() const { return menu_; }
 
  private:
   Platform& platform_;
-  std::filesystem::path directory_;
   Console console_;
   MenuTextTable menu_texts_;
+  LessonFile lesson_file_;
+  HandOff hand_off_;
+  LessonPlayer lesson_;
+  Menu menu_;
 };
 
 // Writes a run's report, if it has one, as one line on standard error and

@@ -1,0 +1,36 @@
+// The question bookkeeping of a lesson: one entry per question, three
+// counters per section.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tessalum {
+
+inline constexpr int kMaxQuestions = 45;  // questions are numbered 1 to 45
+inline constexpr int kSections = 16;      // sections 0 to 15
+
+// Outcome codes; each is also the position of the section counter it counts.
+enum Outcome : std::int16_t { kUnanswered = 0, kCorrect = 1, kIncorrect = 2 };
+
+struct QuestionEntry {
+  std::int16_t QuestionRecordNo = 0;
+  std::int16_t AnswerCode = 0;  // character code of the last letter given
+  std::int16_t Outcome = kUnanswered;
+};
+
+// UnansweredCount, CorrectCount and IncorrectCount, at the positions of the
+// outcomes they count.
+struct SectionScore {
+  std::array<std::int16_t, 3> counts{};
+  std::int16_t& UnansweredCount() { return counts[kUnanswered]; }
+  std::int16_t& CorrectCount() { return counts[kCorrect]; }
+  std::int16_t& IncorrectCount() { return counts[kIncorrect]; }
+};
+
+// Entry 0 belongs to no question: an answer met before the first question is
+// recorded there.
+using QuestionTableType = std::array<QuestionEntry, kMaxQuestions + 1>;
+using ScoreTableType = std::array<SectionScore, kSections>;
+
+}  // namespace tessalum

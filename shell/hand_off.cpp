@@ -1,0 +1,94 @@
+#include "shell/hand_off.h"
+
+#include <string>
+#include <utility>
+
+#include "console/run_end.h"
+
+namespace tessalum {
+
+namespace {
+
+const std::string kQuitQuestion = "DO YOU REALLY WISH TO QUIT Y/N";
+const std::string kProgramName = "VAQ";
+
+struct ClosingLine {
+  int row;
+  std::string_view text;
+};
+
+constexpr ClosingLine kClosingLines[] = {
+    {3, "ZEPHYL SOFTWARE"},
+    {5, "TESSALUM FOR THE VAQ"},
+    {12, "To begin a different program"},
+    {13, "insert the disk and press any key"},
+    {20, "ALL RIGHTS RESERVED"},
+    {22, "ZEPHYL LEARNING SYSTEMS, INC."},
+};
+
+}  // namespace
+
+HandOff::HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory)
+    : console_(console), platform_(platform), file_(file), directory_(std::move(directory)) {}
+
+void HandOff::ConfirmQuit() {
+  Screen& screen = console_.screen();
+  for (;;) {
+    screen.SetCursor(22, 25);
+    screen.PutLine(kQuitQuestion);
+    console_.WaitKey();
+    if (console_.LastKey == "Y") {
+      screen.ClearScreen();
+      CloseLessonFile();
+      ShowClosingScreen();
+    }
+    if (console_.LastKey == "N") {
+      screen.SetCursor(22, 25);
+      screen.PutText(std::string(kQuitQuestion.size(), ' '));
+      return;
+    }
+    screen.PutLine("\a");
+  }
+}
+
+void HandOff::CloseLessonFile() { file_.Close(); }
+
+void HandOff::ShowClosingScreen() {
+  // The closing screen and the failure screen alternate until the main
+  // program starts or the student goes back to the operating system.
+  do {
+    ShowClosingLines();
+    console_.WaitKey();
+    platform_.StartProgram(directory_ / kProgramName);
+  } while (!ShowStartFailure());
+  ExitToSystem();
+}
+
+void HandOff::ShowClosingLines() {
+  Screen& screen = console_.screen();
+  screen.ClearScreen();
+  for (const ClosingLine& line : kClosingLines) {
+    // This screen centres by its own rule: (80 - L) div 2.
+    screen.SetCursor(line.row, static_cast<int>(Screen::kColumns - line.text.size()) / 2);
+    screen.PutLine(line.text);
+  }
+}
+
+bool HandOff::ShowStartFailure() {
+  Screen& screen = console_.screen();
+  for (;;) {
+    screen.ClearScreen();
+    screen.SetCursor(13, 29);
+    screen.PutLine("PROGRAM DISK NOT FOUND");
+    screen.SetCursor(14, 18);
+    screen.PutLine("DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N");
+    console_.WaitKey();
+    if (console_.LastKey == "Y") return true;
+    if (console_.LastKey == "N") return false;
+    screen.SoundBell();
+  }
+}
+
+void HandOff::ExitToSystem() { throw RunEnd{}; }
+
+}  // namespace tessalum

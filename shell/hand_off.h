@@ -1,0 +1,35 @@
+// The student's way out: the quit question, the closing screen, the hand-off
+// to the course's main program "VAQ", and the screen shown when it cannot be
+// started.
+#pragma once
+
+#include <filesystem>
+
+#include "console/console.h"
+#include "lesson/lesson_file.h"
+
+namespace tessalum {
+
+class HandOff {
+ public:
+  HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory);
+
+  // Asks on row 22 whether the student really wishes to quit. Returns only
+  // when the answer is N; after Y the run never comes back.
+  void ConfirmQuit();
+  void CloseLessonFile();
+
+ private:
+  [[noreturn]] void ShowClosingScreen();
+  void ShowClosingLines();
+  // False when the student chose to try the hand-off again.
+  bool ShowStartFailure();
+  [[noreturn]] void ExitToSystem();
+
+  Console& console_;
+  Platform& platform_;
+  LessonFile& file_;
+  std::filesystem::path directory_;
+};
+
+}  // namespace tessalum
