@@ -1,0 +1,201 @@
+// The reading loop, page turns, the step back and the restart, driven from
+// the menu: B then A plays BAA, B then C plays the exercise lesson BCC.
+#include <gtest/gtest.h>
+
+#include "tests/support/scenario.h"
+#include "tests/support/screen_probe.h"
+
+namespace tessalum {
+namespace {
+
+using testing::Scenario;
+
+constexpr const char* kContinuePrompt = "                          PRESS SPACE BAR TO CONTINUE";
+
+class InterpreterTest : public ::testing::Test {
+ protected:
+  Scenario scenario;
+
+  void Play(const std::vector<std::string_view>& records, std::string_view keys) {
+    scenario.WriteLesson("BAA", records);
+    scenario.Run("B A " + std::string(keys));
+  }
+  std::string Row(int row) const { return scenario.Row(row); }
+  bool OnDetailPageB() const { return scenario.Cells(3, 37, 43) == "Algebra" && scenario.Cells(4, 35, 45) == "Detail Menu"; }
+  const LessonPlayer& lesson() const { return scenario.lesson(); }
+};
+
+TEST_F(InterpreterTest, TextLinesFillRowsFromTheTopUntilThePrompt) {
+  Play({"FIRST", "SECOND", "THIRD", ":ET"}, "");
+  EXPECT_EQ(Row(1), "FIRST");
+  EXPECT_EQ(Row(2), "SECOND");
+  EXPECT_EQ(Row(3), "THIRD");
+  EXPECT_EQ(Row(4), "");
+  EXPECT_EQ(Row(22), kContinuePrompt);
+  EXPECT_EQ(Row(23), std::string(80, '*'));
+  EXPECT_EQ(Row(24), "R = Restart  M = Menu  ← = Back");
+  EXPECT_EQ(Row(25), "Q = Quit");
+}
+
+TEST_F(InterpreterTest, TheSpaceBarAtTheEndLeavesForTheDetailPage) {
+  Play({"FIRST", "SECOND", "THIRD", ":ET"}, "<Space>");
+  EXPECT_EQ(scenario.console().LastKey, "B") << "the menu's own letter, for the detail page";
+  EXPECT_TRUE(OnDetailPageB());
+  EXPECT_EQ(lesson().QuestionNo, 0);
+  EXPECT_EQ(lesson().LessonEnded, 1);
+  EXPECT_EQ(scenario.bells(), 0);
+}
+
+TEST_F(InterpreterTest, ThePageAfterAPauseStartsOnRow2AndTheSamePageAfterBackOnRow1) {
+  Play({":RA", "PAGE TWO", ":RA", "PAGE THREE", ":ET"}, "<Space>");
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Row(2), "PAGE TWO");
+  scenario.Run("B A <Space> <Space>");
+  EXPECT_EQ(Row(2), "PAGE THREE");
+  scenario.Run("B A <Space> <Space> <BSpace>");
+  EXPECT_EQ(Row(1), "PAGE TWO") << "Back shows the page before from row 1";
+  EXPECT_EQ(lesson().RecordNo, 3);
+}
+
+TEST_F(InterpreterTest, ALessonStartingWithAPauseShowsThePromptOverAnEmptyArea) {
+  Play({":RA", "NEXT", ":ET"}, "");
+  for (int row = 1; row <= 21; ++row) EXPECT_EQ(Row(row), "") << row;
+  EXPECT_EQ(Row(22), kContinuePrompt);
+}
+
+TEST_F(InterpreterTest, BackAtTheFirstPageReadsTheLessonAgainFromRecord1) {
+  Play({"ONE", ":RA", "TWO", ":ET"}, "<BSpace>");
+  EXPECT_EQ(Row(1), "ONE");
+  EXPECT_EQ(Row(22), kContinuePrompt);
+  EXPECT_EQ(lesson().RecordNo, 2);
+}
+
+TEST_F(InterpreterTest, TheRowCounterFollowsEachCommand) {
+  struct Case {
+    std::vector<std::string_view> records;
+    int row_of_next;
+  };
+  const std::vector<Case> cases = {
+      {{"A", "B", ":SC000000040040040040", "NEXT", ":ET"}, 1},
+      {{"A", "B", ":SP000000040040040040", "NEXT", ":ET"}, 3},
+      {{"A", "B", ":SG000000000000000000", "NEXT", ":ET"}, 3},
+      {{"A", "B", ":SH05 0X", "NEXT", ":ET"}, 6},
+      {{"A", "B", ":SF", "NEXT", ":ET"}, 1},
+      {{"A", "B", ":SB", "NEXT", ":ET"}, 1},
+      {{"A", "B", ":SD", "NEXT", ":ET"}, 1},
+      {{"A", "B", std::string_view(std::string(40, '\0').data(), 40), "NEXT", ":ET"}, 4},
+      {{"A", "B", "", "NEXT", ":ET"}, 4},
+  };
+  for (const Case& c : cases) {
+    Play(c.records, "");
+    EXPECT_EQ(scenario.Cells(c.row_of_next, 1, 4), "NEXT") << c.records[2];
+  }
+}
+
+TEST_F(InterpreterTest, HomeAndTopRecordsClearNothing) {
+  Play({"A", "B", ":SF", "C", ":ET"}, "");
+  EXPECT_EQ(Row(1), "C");
+  EXPECT_EQ(Row(2), "B");
+}
+
+TEST_F(InterpreterTest, AClearRecordBlanksTheLessonAreaButNotTheStatusLines) {
+  Play({"A", ":SG000000000000000000", ":SD", "B", ":ET"}, "");
+  EXPECT_EQ(Row(1), "B");
+  EXPECT_EQ(Row(2), "");
+  EXPECT_EQ(Row(23), std::string(80, '*'));
+}
+
+TEST_F(InterpreterTest, TextLinesEraseTheFigureUnderColumns33To40) {
+  Play({":SG000000000150000020", "A", ":ET"}, "");
+  EXPECT_EQ(Row(1).substr(0, 40), "A" + std::string(39, ' ')) << "no pixel of the grid is left in columns 33-40";
+  EXPECT_NE(Row(1).substr(40), "") << "right of column 40 the grid stays";
+  EXPECT_NE(Row(2).substr(32, 8), "        ") << "the grid shows below the text line";
+}
+
+TEST_F(InterpreterTest, ALabelLeavesTheFigureUnderItsBlanks) {
+  Play({":SG000000000150000020", ":SH01 5A B", ":ET"}, "");
+  // The label starts in column 33: A, a blank over the grid, B.
+  const std::string row1 = Row(1);
+  EXPECT_EQ(scenario.Cells(1, 33, 35), "A B");
+  EXPECT_NE(row1.substr(32, 1), " ");
+  EXPECT_EQ(row1.substr(32, 1), "A");
+}
+
+TEST_F(InterpreterTest, AnUnrecognisedCommandEndsTheProgram) {
+  for (std::string_view tag : {":XX", ":sd", ":S", ":"}) {
+    Play({"TEXT", tag, "NEVER", ":ET"}, "<Space>");
+    EXPECT_EQ(scenario.end().exit_status, 1) << tag;
+    EXPECT_EQ(Row(1), " 0");
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(Row(row), "") << row;
+    EXPECT_NE(scenario.end().report.find("BAA: record 2: unrecognised command"), std::string::npos)
+        << scenario.end().report;
+  }
+}
+
+TEST_F(InterpreterTest, PagesThatRunOffTheScreenEndWithAClearReport) {
+  std::vector<std::string_view> long_page(30, "LINE");
+  long_page.push_back(":ET");
+  Play(long_page, "");
+  EXPECT_EQ(scenario.end().exit_status, 1);
+  EXPECT_NE(scenario.end().report.find("BAA: record 26: cursor position row 26"), std::string::npos)
+      << scenario.end().report;
+
+  Play({"NO END RECORD"}, "");
+  EXPECT_EQ(scenario.end().exit_status, 1) << "records past the end read as blank lines until the rows run out";
+  EXPECT_NE(scenario.end().report.find("row 26"), std::string::npos);
+}
+
+TEST_F(InterpreterTest, ALabelOffTheScreenIsAFault) {
+  Play({":SH30 0X", ":ET"}, "");
+  EXPECT_EQ(scenario.end().exit_status, 1);
+  EXPECT_NE(scenario.end().report.find("BAA: record 1:"), std::string::npos);
+}
+
+TEST_F(InterpreterTest, BackOverAClearOrTopRecordClearsTheWholeScreen) {
+  for (std::string_view clearing : {":SD", ":SB"}) {
+    Play({"ONE", ":RA", clearing, "TWO", ":RA", "THREE", ":ET"}, "<Space> <Space> <BSpace>");
+    EXPECT_EQ(Row(1), "TWO");
+    EXPECT_EQ(Row(23), "") << "the status lines stay blank until they are drawn again";
+    EXPECT_EQ(Row(24), "");
+    scenario.Run("B A <Space> <Space> <BSpace> R");
+    EXPECT_EQ(Row(23), std::string(80, '*')) << "the next navigation key draws them";
+  }
+}
+
+TEST_F(InterpreterTest, RestartReadsTheLessonFromRecord1WithFreshTables) {
+  Play({":Q00", "Q1", ":RCA", ":RA", "PAGE", ":ET"}, "A <Space> R");
+  EXPECT_EQ(Row(1), "Q1");
+  EXPECT_EQ(lesson().QuestionNo, 1);
+  EXPECT_EQ(lesson().ScoreTable[0].counts[1], 0) << "the correct answer was forgotten";
+  EXPECT_EQ(lesson().QuestionTable[1].Outcome, 0);
+  EXPECT_EQ(Row(22), "                           SELECT THE CORRECT ANSWER");
+}
+
+TEST_F(InterpreterTest, MAtAnyPromptLeavesTheLesson) {
+  for (std::string_view keys : {"M", "<Space> M", "<Space> <Space> M"}) {
+    Play({"PAGE", ":RA", ":Q00", "Q", ":RCA", ":ET"}, keys);
+    EXPECT_TRUE(OnDetailPageB()) << keys;
+    EXPECT_EQ(scenario.console().NavHintIndex, 0);
+  }
+}
+
+TEST_F(InterpreterTest, QuestionRecordsClearTheLeftHalfAndKeepTheFigure) {
+  Play({"TEXT", ":SC000000040040040040", ":Q00", "QUESTION", ":RCA", ":ET"}, "");
+  EXPECT_EQ(Row(1).substr(0, 40), "QUESTION" + std::string(32, ' '));
+  EXPECT_EQ(Row(2).substr(0, 40), std::string(40, ' ')) << "TEXT was cleared";
+  EXPECT_GT(testing::LitPixels(scenario.screen(), 412, 34, 508, 74), 100) << "the circle stays right of it";
+  EXPECT_EQ(lesson().QuestionNo, 1);
+  EXPECT_EQ(lesson().QuestionTable[1].QuestionRecordNo, 3);
+}
+
+TEST_F(InterpreterTest, PagingBackAndForthForLongDoesNotGrowAnything) {
+  std::string keys;
+  for (int i = 0; i < 50000; ++i) keys += "<Space> <BSpace> ";
+  Play({"ONE", ":RA", "TWO", ":RA", "THREE", ":ET"}, keys);
+  EXPECT_EQ(scenario.end().exit_status, 0);
+  EXPECT_EQ(Row(1), "ONE");
+  EXPECT_EQ(scenario.bells(), 0);
+}
+
+}  // namespace
+}  // namespace tessalum
