@@ -181,8 +181,8 @@ TEST_F(InterpreterTest, MAtAnyPromptLeavesTheLesson) {
 
 TEST_F(InterpreterTest, QuestionRecordsClearTheLeftHalfAndKeepTheFigure) {
   Play({"TEXT", ":SC000000040040040040", ":Q00", "QUESTION", ":RCA", ":ET"}, "");
-  EXPECT_EQ(Row(1).substr(0, 40), "QUESTION" + std::string(32, ' '));
-  EXPECT_EQ(Row(2).substr(0, 40), std::string(40, ' ')) << "TEXT was cleared";
+  EXPECT_EQ(Row(1), "QUESTION");
+  EXPECT_EQ(Row(2), "") << "TEXT was cleared";
   EXPECT_GT(testing::LitPixels(scenario.screen(), 412, 34, 508, 74), 100) << "the circle stays right of it";
   EXPECT_EQ(lesson().QuestionNo, 1);
   EXPECT_EQ(lesson().QuestionTable[1].QuestionRecordNo, 3);
