@@ -1,0 +1,94 @@
+#include "authoring/lesson_pages.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "authoring/display_image.h"
+#include "authoring/page_platform.h"
+#include "console/console.h"
+#include "console/run_end.h"
+#include "lesson/lesson_file.h"
+#include "lesson/lesson_player.h"
+#include "shell/startup.h"
+
+namespace tessalum::authoring {
+
+namespace {
+
+std::string Html(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
+
+bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_name,
+                const std::vector<PageShot>& shots, const std::string& stopped) {
+  std::ofstream out(folder / "index.html", std::ios::trunc);
+  out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Html(lesson_name)
+      << "</title>\n<style>body{background:#222;color:#ddd;font-family:sans-serif}"
+         "figure{display:inline-block;margin:8px}img{width:"
+      << kDisplayWidth / 2 << "px;height:" << kDisplayHeight / 2
+      << "px;image-rendering:pixelated;border:1px solid #555}</style></head>\n<body>\n<h1>" << Html(lesson_name)
+      << "</h1>\n";
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    const std::string caption =
+        std::to_string(i + 1) + ". record " + std::to_string(shots[i].record_no) + ": " + shots[i].prompt;
+    out << "<figure><img src=\"" << shots[i].file_name << "\" alt=\"" << Html(caption) << "\"><figcaption>"
+        << Html(caption) << "</figcaption></figure>\n";
+  }
+  if (!stopped.empty()) out << "<p>The lesson stopped: " << Html(stopped) << "</p>\n";
+  out << "</body></html>\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// Plays the lesson; the reason it stopped early, or empty at its end.
+std::string Play(const std::filesystem::path& lesson, PagePlatform& platform) {
+  Console console(platform);
+  MenuTextTable menu_texts;
+  StartUp(console, platform, menu_texts);
+  LessonFile file;
+  LessonPlayer player(console, file, lesson.parent_path(), [] {});
+  player.LessonFileName = lesson.filename().string();
+  // The status lines and the question mode that the menu gives a lesson of
+  // this name: only the exercises name the O key in their hints.
+  console.NavHintIndex = player.LessonFileName == "BCC" ? 3 : 2;
+  console.QuitHintIndex = 1;
+  if (player.LessonFileName == "BBB") player.DetailChoice = "B";
+  platform.Watch(player);
+  try {
+    if (!player.PlayLesson()) return "cannot read " + lesson.string();
+  } catch (const RunEnd& end) {
+    return end.report.empty() ? "the run ended" : end.report;
+  }
+  return {};
+}
+
+}  // namespace
+
+PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder) {
+  PagesResult result;
+  std::error_code code;
+  std::filesystem::create_directories(folder, code);
+  if (code) {
+    result.error = "cannot create " + folder.string() + ": " + code.message();
+    return result;
+  }
+  PagePlatform platform(folder);
+  result.error = Play(lesson, platform);
+  result.pictures = static_cast<int>(platform.shots().size());
+  if (!WriteIndex(folder, lesson.filename().string(), platform.shots(), result.error) && result.error.empty()) {
+    result.error = "cannot write " + (folder / "index.html").string();
+  }
+  return result;
+}
+
+}  // namespace tessalum::authoring

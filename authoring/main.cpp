@@ -1,0 +1,161 @@
+// The entry point of `tessalum-lesson`, the course authors' tool: compiles
+// lesson sources into lesson files and back, checks lesson files, and shows
+// every page of a lesson as pictures.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/file_bytes.h"
+#include "authoring/lesson_check.h"
+#include "authoring/lesson_pages.h"
+#include "authoring/source_reader.h"
+#include "authoring/source_writer.h"
+
+namespace {
+
+using namespace tessalum::authoring;
+
+constexpr int kExitProblems = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kHelp = R"(Usage:
+  tessalum-lesson build SOURCE -o FILE   compile a lesson source into a lesson file
+  tessalum-lesson dump FILE              write a lesson file as lesson source
+  tessalum-lesson check FILE...          report what would go wrong when a lesson plays
+  tessalum-lesson pages FILE -o DIR      play a lesson, saving a picture of every prompt
+  tessalum-lesson --help                 show this text
+
+Lesson source: UTF-8 text, one record a line; the first character of a line
+says what it is:
+  |TEXT      a text record: TEXT padded with blanks to 40 characters
+             ("|" alone is a blank record)
+  :COMMAND   a command record, such as :RA, :Q00, :RCB or :SH0534X,
+             padded with blanks to 40 characters
+  #...       a comment
+  (empty)    an empty line is ignored
+  ~BYTES     the last bytes of a file whose length is not a multiple of 40,
+             exactly as written and not padded; only as the last record
+A line of blanks alone, or one starting with any other character, is an
+error. Inside a record, \\ is a backslash and \xNN the byte of hexadecimal
+code NN (\x00 is NUL). Every other character stands for its code page 437
+character, so é, ², π, ≤ or ← (the picture of the Back key) are written as
+themselves; a character that code page 437 lacks is an error, and so is a
+record of more than 40 characters. Errors are reported as SOURCE:LINE: message, and then nothing
+is written. dump writes a source that builds back to the very same bytes.
+
+check reports FILE:RECORD: message for: an unrecognised command; no end
+record; a page whose text would run past row 20; an answer letter outside
+A to E; an answer record with no question before it; a question with no
+answer record; more than 45 questions; a section outside 0 to 15; a label
+outside the screen; a figure point outside the canvas.
+
+pages plays FILE from its first record, with the space bar at every continue
+prompt and the correct letter at every question, and writes DIR/page-001.png
+and so on (1280 by 960, the 4:3 look of the display) and DIR/index.html.
+
+Exit status: 0 when all went well, 1 for source errors, findings of check or
+a lesson that stopped before its end, 2 for a usage error or a file that
+cannot be read.
+)";
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "tessalum-lesson: %s\nTry 'tessalum-lesson --help' for more information.\n", message.c_str());
+  return kExitUsage;
+}
+
+int CannotRead(const std::string& path) {
+  std::fprintf(stderr, "tessalum-lesson: cannot read %s\n", path.c_str());
+  return kExitUsage;
+}
+
+// The words of a command that takes one input and "-o OUTPUT", in either order.
+struct InputAndOutput {
+  std::string input;
+  std::string output;
+};
+
+std::optional<InputAndOutput> ParseInputAndOutput(const std::vector<std::string>& words) {
+  InputAndOutput parsed;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "-o" && i + 1 < words.size() && parsed.output.empty()) {
+      parsed.output = words[++i];
+    } else if (!words[i].starts_with('-') && parsed.input.empty()) {
+      parsed.input = words[i];
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (parsed.input.empty() || parsed.output.empty()) return std::nullopt;
+  return parsed;
+}
+
+int Build(const std::vector<std::string>& words) {
+  const std::optional<InputAndOutput> paths = ParseInputAndOutput(words);
+  if (!paths) return UsageError("build needs SOURCE -o FILE");
+  const std::optional<std::string> source = ReadFileBytes(paths->input);
+  if (!source) return CannotRead(paths->input);
+  const CompiledLesson lesson = CompileSource(*source);
+  for (const SourceError& error : lesson.errors) {
+    std::fprintf(stderr, "%s:%d: %s\n", paths->input.c_str(), error.line, error.message.c_str());
+  }
+  if (!lesson.errors.empty()) return kExitProblems;
+  std::string error;
+  if (!WriteFileWhole(paths->output, lesson.bytes, error)) {
+    std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
+    return kExitProblems;
+  }
+  return 0;
+}
+
+int Dump(const std::vector<std::string>& words) {
+  if (words.size() != 1 || words[0].starts_with('-')) return UsageError("dump needs one FILE");
+  const std::optional<std::string> lesson = ReadFileBytes(words[0]);
+  if (!lesson) return CannotRead(words[0]);
+  const std::string source = DumpSource(*lesson);
+  std::fwrite(source.data(), 1, source.size(), stdout);
+  return 0;
+}
+
+int Check(const std::vector<std::string>& words) {
+  if (words.empty()) return UsageError("check needs at least one FILE");
+  bool found = false;
+  for (const std::string& path : words) {
+    const std::optional<std::string> lesson = ReadFileBytes(path);
+    if (!lesson) return CannotRead(path);
+    for (const Finding& finding : CheckLesson(*lesson)) {
+      std::printf("%s:%d: %s\n", path.c_str(), finding.record_no, finding.message.c_str());
+      found = true;
+    }
+  }
+  return found ? kExitProblems : 0;
+}
+
+int Pages(const std::vector<std::string>& words) {
+  const std::optional<InputAndOutput> paths = ParseInputAndOutput(words);
+  if (!paths) return UsageError("pages needs FILE -o DIR");
+  if (!ReadFileBytes(paths->input)) return CannotRead(paths->input);
+  const PagesResult result = WritePages(paths->input, paths->output);
+  std::printf("%d pictures in %s\n", result.pictures, paths->output.c_str());
+  if (result.error.empty()) return 0;
+  std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());
+  return kExitProblems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return UsageError("no command given");
+  const std::string command = argv[1];
+  const std::vector<std::string> words(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+    return 0;
+  }
+  if (command == "build") return Build(words);
+  if (command == "dump") return Dump(words);
+  if (command == "check") return Check(words);
+  if (command == "pages") return Pages(words);
+  return UsageError("unknown command '" + command + "'");
+}

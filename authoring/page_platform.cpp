@@ -1,0 +1,54 @@
+#include "authoring/page_platform.h"
+
+#include <cstdio>
+
+#include "authoring/display_image.h"
+#include "console/run_end.h"
+#include "headless/png_image.h"
+#include "lesson/record.h"
+
+namespace tessalum::authoring {
+
+namespace {
+
+std::string PictureName(std::size_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "page-%03zu.png", number);
+  return name;
+}
+
+bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E'; }
+
+std::string PromptName(const LessonPlayer& player, bool at_question) {
+  if (at_question) return "question";
+  if (player.CommandTag == tag::kAnswer) return "verdict, continue prompt";
+  if (player.CommandTag == tag::kEnd) return "end, continue prompt";
+  return "continue prompt";
+}
+
+}  // namespace
+
+bool PagePlatform::AtQuestion() const {
+  // The answer record stays in the buffer at the continue prompt after its
+  // verdict; only the question prompt has the answer still open.
+  return player_->CommandTag == tag::kAnswer && player_->AnswerSettled == 0;
+}
+
+void PagePlatform::Present(const Screen& screen) {
+  if (shots_.size() == kMaxPrompts) {
+    throw RunEnd{kExitFatal, "stopped after " + std::to_string(kMaxPrompts) + " prompts without reaching the end"};
+  }
+  PageShot shot{PictureName(shots_.size() + 1), player_->RecordNo, PromptName(*player_, AtQuestion())};
+  std::string error;
+  if (!WritePng(DisplayImage(screen), folder_ / shot.file_name, error)) throw RunEnd{kExitFatal, error};
+  shots_.push_back(std::move(shot));
+}
+
+Key PagePlatform::WaitForKey() {
+  if (!AtQuestion()) return kSpaceKey;
+  // A letter outside A to E can never be matched; any answer then goes on.
+  const std::string_view letter = FieldText(player_->LessonRecord, field::kAnswerLetter);
+  return IsAnswerLetter(letter) ? Key(letter) : Key("A");
+}
+
+}  // namespace tessalum::authoring

@@ -1,0 +1,51 @@
+// The platform of a lesson played for its author: at every prompt it saves a
+// picture of the screen, and it answers the prompt as a student who gets
+// everything right: the space bar to go on, the correct letter at a question.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "lesson/lesson_player.h"
+
+namespace tessalum::authoring {
+
+// One prompt of the lesson, as shown.
+struct PageShot {
+  std::string file_name;  // the picture, in the output folder
+  int record_no = 0;      // the record at whose prompt it was taken
+  std::string prompt;     // which prompt it was
+};
+
+class PagePlatform final : public Platform {
+ public:
+  // A lesson that has not ended after this many prompts is stopped.
+  static constexpr int kMaxPrompts = 1000;
+
+  explicit PagePlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // The player whose prompts are answered; set before it plays.
+  void Watch(const LessonPlayer& player) { player_ = &player; }
+
+  // Saves the picture of a prompt; ends the run if it cannot.
+  void Present(const Screen& screen) override;
+  Key WaitForKey() override;
+  void SoundBell() override {}
+  bool GetCapsLock() override { return true; }
+  void SetCapsLock() override {}
+  // Lessons played here never quit, so nothing is ever started.
+  void StartProgram(const std::filesystem::path&) override {}
+
+  const std::vector<PageShot>& shots() const { return shots_; }
+
+ private:
+  bool AtQuestion() const;
+
+  std::filesystem::path folder_;
+  const LessonPlayer* player_ = nullptr;
+  std::vector<PageShot> shots_;
+};
+
+}  // namespace tessalum::authoring

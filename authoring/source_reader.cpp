@@ -1,0 +1,145 @@
+#include "authoring/source_reader.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "authoring/source_format.h"
+#include "console/cp437.h"
+#include "lesson/record.h"
+
+namespace tessalum::authoring {
+
+namespace {
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::nullopt;
+}
+
+std::string CharacterName(char32_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  std::string described = name;
+  if (character >= 0x20) {
+    described += " '";
+    AppendUtf8(described, character);
+    described += "'";
+  }
+  return described;
+}
+
+// The bytes that the characters of `text` stand for; nullopt, with `error`
+// set, at the first that stands for none.
+std::optional<std::string> DecodeRecord(std::string_view text, std::string& error) {
+  std::string bytes;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    if (text[position] == source::kEscape) {
+      const std::string_view rest = text.substr(position + 1);
+      if (rest.starts_with(source::kEscape)) {
+        bytes.push_back(source::kEscape);
+        position += 2;
+        continue;
+      }
+      const auto high = rest.size() >= 3 && rest[0] == source::kHexEscape ? HexDigit(rest[1]) : std::nullopt;
+      const auto low = high ? HexDigit(rest[2]) : std::nullopt;
+      if (!low) {
+        error = "a backslash starts \\xNN (two hexadecimal digits) or \\\\ (a backslash)";
+        return std::nullopt;
+      }
+      bytes.push_back(static_cast<char>(*high * 16 + *low));
+      position += 4;
+      continue;
+    }
+    const std::optional<char32_t> character = DecodeUtf8(text, position);
+    if (!character) {
+      error = "malformed UTF-8";
+      return std::nullopt;
+    }
+    const std::optional<unsigned char> code = UnicodeToCp437(*character);
+    if (!code) {
+      error = "character " + CharacterName(*character) + " is not in code page 437";
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<char>(*code));
+  }
+  return bytes;
+}
+
+bool AllBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+class SourceCompiler {
+ public:
+  CompiledLesson Compile(std::string_view source) {
+    int line_number = 0;
+    std::size_t start = 0;
+    while (start < source.size()) {
+      std::size_t end = source.find('\n', start);
+      if (end == std::string_view::npos) end = source.size();
+      std::string_view line = source.substr(start, end - start);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      CompileLine(++line_number, line);
+      start = end + 1;
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void CompileLine(int line_number, std::string_view line) {
+    if (line.empty() || line.front() == source::kComment) return;
+    if (AllBlank(line)) {
+      Fail(line_number, "a line of blanks: leave the line empty, or write '|' for a blank record");
+      return;
+    }
+    const char marker = line.front();
+    if (marker != source::kText && marker != source::kCommand && marker != source::kTail) {
+      Fail(line_number, "a line starts with '|' (text record), ':' (command record), '#' (comment) or '~' (last bytes)");
+      return;
+    }
+    if (tail_line_ != 0) {
+      Fail(line_number, "no record may follow the last bytes ('~') of line " + std::to_string(tail_line_));
+      return;
+    }
+    std::string error;
+    const std::optional<std::string> bytes = DecodeRecord(marker == source::kCommand ? line : line.substr(1), error);
+    if (!bytes) {
+      Fail(line_number, error);
+      return;
+    }
+    AddRecord(line_number, marker, *bytes);
+  }
+
+  void AddRecord(int line_number, char marker, std::string bytes) {
+    if (bytes.size() > kRecordLength) {
+      Fail(line_number, "the record is " + std::to_string(bytes.size()) + " characters long; a record holds 40");
+      return;
+    }
+    if (marker == source::kText && bytes.starts_with(source::kCommand)) {
+      Fail(line_number, "a text record cannot begin with ':', which makes a command record; write it as a ':' line");
+      return;
+    }
+    if (marker == source::kTail) {
+      if (bytes.empty()) {
+        Fail(line_number, "'~' needs at least one byte");
+        return;
+      }
+      tail_line_ = line_number;
+    } else {
+      bytes.resize(kRecordLength, ' ');
+    }
+    result_.bytes += bytes;
+  }
+
+  void Fail(int line_number, std::string message) { result_.errors.push_back({line_number, std::move(message)}); }
+
+  CompiledLesson result_;
+  int tail_line_ = 0;  // the line of the '~' record, once there is one
+};
+
+}  // namespace
+
+CompiledLesson CompileSource(std::string_view source) { return SourceCompiler().Compile(source); }
+
+}  // namespace tessalum::authoring

@@ -1,0 +1,16 @@
+// A lesson file written back as lesson source, which compiles to the same
+// bytes again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessalum::authoring {
+
+std::string DumpSource(std::string_view lesson_bytes);
+
+// Record bytes as they are written inside a source line: code page 437
+// characters in UTF-8, control codes and NUL as "\xNN", a backslash doubled.
+std::string SourceCharacters(std::string_view bytes);
+
+}  // namespace tessalum::authoring
