@@ -1,0 +1,80 @@
+#include "window/bell.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessalum {
+
+namespace {
+
+constexpr double kFrequency = 800.0;
+constexpr double kDurationSeconds = 4 / 18.2;
+constexpr double kAmplitude = 32768.0 / 8;
+constexpr double kFadeSeconds = 0.004;
+constexpr int kBufferSamples = 1024;
+// Time for the device's own buffers to play out after SDL has taken the last
+// queued sample, before the device may be closed.
+constexpr std::uint64_t kPlayOutMs = 250;
+
+}  // namespace
+
+std::vector<std::int16_t> BellTone(int sample_rate) {
+  const int count = static_cast<int>(std::lround(kDurationSeconds * sample_rate));
+  const double fade = kFadeSeconds * sample_rate;
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const double phase = std::fmod(i * kFrequency / sample_rate, 1.0);
+    const double envelope = std::min({1.0, i / fade, (count - 1 - i) / fade});
+    const double level = (phase < 0.5 ? kAmplitude : -kAmplitude) * envelope;
+    samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(level));
+  }
+  return samples;
+}
+
+bool Bell::OpenDevice() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kBellSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferSamples;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) return false;
+  sample_rate_ = obtained.freq;
+  tone_ = BellTone(sample_rate_);
+  return true;
+}
+
+void Bell::Sound() {
+  if (unavailable_) return;
+  if (device_ == 0 && !OpenDevice()) {
+    unavailable_ = true;
+    return;
+  }
+  const auto bytes = static_cast<Uint32>(tone_.size() * sizeof(std::int16_t));
+  if (SDL_QueueAudio(device_, tone_.data(), bytes) != 0) return;
+  // A new device starts paused; playing only once the ring is queued starts it without a gap.
+  SDL_PauseAudioDevice(device_, 0);
+  const std::uint64_t queued_ms = SDL_GetQueuedAudioSize(device_) * 1000 / sizeof(std::int16_t) /
+                                  static_cast<std::uint64_t>(sample_rate_);
+  heard_by_ms_ = SDL_GetTicks64() + queued_ms + kPlayOutMs;
+}
+
+std::optional<std::uint32_t> Bell::MillisecondsToSilence() const {
+  if (device_ == 0) return std::nullopt;
+  const std::uint64_t now = SDL_GetTicks64();
+  return static_cast<std::uint32_t>(heard_by_ms_ > now ? heard_by_ms_ - now : 0);
+}
+
+void Bell::CloseIfHeard() {
+  if (device_ != 0 && SDL_GetTicks64() >= heard_by_ms_) Close();
+}
+
+void Bell::Close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+}  // namespace tessalum

@@ -1,0 +1,37 @@
+// Where the 640 by 200 canvas goes in a window of any size. The canvas was
+// made for a 4:3 display, so each of its pixels is shown 2.4 times as tall as
+// wide: the picture is the largest 4:3 rectangle that fits, centred, with
+// black bars beside or above and below it. The canvas is first enlarged by
+// whole numbers, as far as the picture allows, so that every pixel keeps sharp
+// edges, and only that enlargement is then smoothed to the picture's size.
+#pragma once
+
+namespace tessalum {
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct CanvasFit {
+  int scale_x = 1;  // whole-number enlargement of the canvas, at least 1
+  int scale_y = 1;
+  PixelRect picture;  // where the enlarged canvas is drawn, in output pixels
+  bool operator==(const CanvasFit&) const = default;
+};
+
+CanvasFit FitCanvas(int output_width, int output_height);
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The size the window opens at: 1280 by 960, or the largest 4:3 size that
+// leaves a margin on a desktop too small for that.
+WindowSize InitialWindowSize(WindowSize usable_desktop);
+
+}  // namespace tessalum

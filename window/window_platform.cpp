@@ -1,0 +1,101 @@
+#include "window/window_platform.h"
+
+#include "console/run_end.h"
+#include "process/start_program.h"
+
+namespace tessalum {
+
+namespace {
+
+WindowSize DesktopWindowSize() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return InitialWindowSize({0x7fff, 0x7fff});
+  return InitialWindowSize({usable.w, usable.h});
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPlatform> WindowPlatform::Open(std::optional<WindowSize> size, std::string& error) {
+  std::unique_ptr<WindowPlatform> platform(new WindowPlatform(size));
+  if (!platform->OpenWindow(error)) return nullptr;
+  return platform;
+}
+
+bool WindowPlatform::OpenWindow(std::string& error) {
+  // The software renderer draws into the window's own surface; without this
+  // hint SDL would bring up OpenGL to provide that surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The program waits for the student most of the time; let the screen saver run.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  display_ = Display::Open(size_.value_or(DesktopWindowSize()), error);
+  if (!display_) {
+    SDL_Quit();
+    return false;
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowPlatform::Close() {
+  if (!display_) return;
+  bell_.Close();
+  display_.reset();
+  SDL_Quit();
+}
+
+void WindowPlatform::Present(const Screen& screen) {
+  canvas_ = PixelsOf(screen);
+  display_->Show(canvas_);
+}
+
+Key WindowPlatform::WaitForKey() {
+  while (keys_.empty()) Handle(NextEvent());
+  return keys_.Next();
+}
+
+SDL_Event WindowPlatform::NextEvent() {
+  SDL_Event event{};
+  // While the bell sounds the wait ends in time to close the audio device.
+  while (std::optional<std::uint32_t> bell_ms = bell_.MillisecondsToSilence()) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(*bell_ms) + 1) != 0) return event;
+    bell_.CloseIfHeard();
+  }
+  if (SDL_WaitEvent(&event) == 0) throw RunEnd{kExitFatal, std::string("cannot read the keyboard: ") + SDL_GetError()};
+  return event;
+}
+
+void WindowPlatform::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw RunEnd{};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        display_->Redraw();
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (IsFullScreenToggle(event.key)) {
+        display_->ToggleFullScreen();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  keys_.Take(event);
+}
+
+void WindowPlatform::StartProgram(const std::filesystem::path& program) {
+  ReplaceProcess(program, [this] { Close(); });
+  if (display_) return;
+  std::string error;
+  if (!OpenWindow(error)) throw RunEnd{kExitFatal, "cannot open the window again: " + error};
+  display_->Show(canvas_);
+}
+
+}  // namespace tessalum

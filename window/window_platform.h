@@ -1,0 +1,56 @@
+// The window front-end: the canvas in a desktop window, keys from SDL's
+// keyboard events, the bell through SDL audio. SDL keeps global state, so
+// there is one of these at a time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/platform.h"
+#include "console/screen.h"
+#include "window/bell.h"
+#include "window/canvas_fit.h"
+#include "window/display.h"
+#include "window/key_input.h"
+
+namespace tessalum {
+
+class WindowPlatform final : public Platform {
+ public:
+  // Starts SDL and opens the window, at `size` or else at a size that suits
+  // the desktop. Returns null, with `error` set, when no window can be opened.
+  static std::unique_ptr<WindowPlatform> Open(std::optional<WindowSize> size, std::string& error);
+  ~WindowPlatform() override { Close(); }
+  WindowPlatform(const WindowPlatform&) = delete;
+  WindowPlatform& operator=(const WindowPlatform&) = delete;
+
+  void Present(const Screen& screen) override;
+  // Redraws the window whenever it has been uncovered or resized while waiting.
+  // Closing the window ends the run with status 0.
+  Key WaitForKey() override;
+  void SoundBell() override { bell_.Sound(); }
+  bool GetCapsLock() override { return keys_.caps_lock(); }
+  void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
+  // Closes the window and the audio for the program that takes over, and
+  // opens the window again if that program could not be started.
+  void StartProgram(const std::filesystem::path& program) override;
+
+  const Display& display() const { return *display_; }
+
+ private:
+  explicit WindowPlatform(std::optional<WindowSize> size) : size_(size) {}
+  bool OpenWindow(std::string& error);
+  void Close();
+  SDL_Event NextEvent();
+  void Handle(const SDL_Event& event);
+
+  std::optional<WindowSize> size_;
+  std::unique_ptr<Display> display_;
+  KeyInput keys_;
+  Bell bell_;
+  CanvasPixels canvas_ = CanvasPixels(Screen::kWidth * Screen::kHeight);  // the last presented, for reopening
+};
+
+}  // namespace tessalum
