@@ -1,0 +1,99 @@
+#include "terminal/cell_glyphs.h"
+
+#include <wchar.h>
+
+#include <string_view>
+
+#include "console/cp437.h"
+
+namespace tessalum {
+
+namespace {
+
+constexpr char32_t kBrailleBase = 0x2800;
+constexpr char32_t kBrailleEnd = 0x2900;
+
+bool IsBraille(char32_t symbol) { return symbol >= kBrailleBase && symbol < kBrailleEnd; }
+bool IsAscii(char32_t symbol) { return symbol >= 0x20 && symbol < 0x7F; }
+
+// Look-alikes of codes 0-31 and 127-255, 16 a line, in code order.
+constexpr std::string_view kLowLookalikes = " oo****.#o#mfdd*><|!PS-|^v><L-^v";
+constexpr std::string_view kHighLookalikes =
+    "^"
+    "CueaaaaceeeiiiAA"
+    "EaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>"
+    ":%#|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++#_[]\""
+    "aBrnEoutOOOd8oen"
+    "=+><()/~o..vn2# ";
+
+// Braille dot bits of the left and right column, top to bottom.
+constexpr unsigned kLeftDots[] = {0x01, 0x02, 0x04, 0x40};
+constexpr unsigned kRightDots[] = {0x08, 0x10, 0x20, 0x80};
+
+struct DotLayout {
+  int count = 0;
+  int left = 0, right = 0;          // dots in each column
+  int left_rows = 0, right_rows = 0;  // sum of the dot rows of each column
+  unsigned rows_used = 0;           // one bit per dot row
+};
+
+DotLayout Layout(unsigned dots) {
+  DotLayout layout;
+  for (int row = 0; row < 4; ++row) {
+    if (dots & kLeftDots[row]) {
+      ++layout.left;
+      layout.left_rows += row;
+      layout.rows_used |= 1u << row;
+    }
+    if (dots & kRightDots[row]) {
+      ++layout.right;
+      layout.right_rows += row;
+      layout.rows_used |= 1u << row;
+    }
+  }
+  layout.count = layout.left + layout.right;
+  return layout;
+}
+
+bool OneRow(unsigned rows_used) { return (rows_used & (rows_used - 1)) == 0; }
+
+bool FitsOneColumn(char32_t symbol) {
+  return ::wcwidth(static_cast<wchar_t>(symbol)) == 1;
+}
+
+}  // namespace
+
+char PlainCharacter(unsigned char code) {
+  if (code < kLowLookalikes.size()) return kLowLookalikes[code];
+  if (code < 0x7F) return static_cast<char>(code);
+  return kHighLookalikes[code - 0x7F];
+}
+
+char PlainFigure(char32_t braille) {
+  const DotLayout dots = Layout(static_cast<unsigned>(braille - kBrailleBase));
+  if (dots.count == 0) return ' ';
+  if (dots.count == 1) return '.';
+  if (OneRow(dots.rows_used)) return '-';
+  if (dots.left == 0 || dots.right == 0) return '|';
+  // Compare the mean dot row of the two columns: left higher is a falling line.
+  const int slope = dots.left_rows * dots.right - dots.right_rows * dots.left;
+  if (slope < 0) return '\\';
+  if (slope > 0) return '/';
+  return dots.count >= 6 ? '#' : '+';
+}
+
+char32_t ShownSymbol(char32_t symbol, const TerminalCharset& charset) {
+  if (IsAscii(symbol)) return symbol;
+  if (IsBraille(symbol)) {
+    const bool shown = charset.unicode && charset.braille && FitsOneColumn(symbol);
+    return shown ? symbol : static_cast<char32_t>(PlainFigure(symbol));
+  }
+  if (charset.unicode && charset.ambiguous_narrow && FitsOneColumn(symbol)) return symbol;
+  const std::optional<unsigned char> code = UnicodeToCp437(symbol);
+  return static_cast<char32_t>(code ? PlainCharacter(*code) : '?');
+}
+
+}  // namespace tessalum

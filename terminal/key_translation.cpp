@@ -1,0 +1,73 @@
+#include "terminal/key_translation.h"
+
+#include <curses.h>
+
+#include <array>
+
+#include "console/cp437.h"
+
+namespace tessalum {
+
+namespace {
+
+struct KeyCodeScan {
+  int key_code;
+  unsigned char scan;
+};
+
+// The keypad's own keys (KEY_A1 ...) stand where the cursor keys of a PC
+// keypad stand.
+const std::array<KeyCodeScan, 26> kExtendedKeys = {{
+    {KEY_HOME, scan_code::kHome},     {KEY_A1, scan_code::kHome},
+    {KEY_UP, scan_code::kUp},         {KEY_PPAGE, scan_code::kPageUp},
+    {KEY_A3, scan_code::kPageUp},     {KEY_LEFT, scan_code::kLeft},
+    {KEY_RIGHT, scan_code::kRight},
+    {KEY_END, scan_code::kEnd},       {KEY_C1, scan_code::kEnd},
+    {KEY_DOWN, scan_code::kDown},     {KEY_NPAGE, scan_code::kPageDown},
+    {KEY_C3, scan_code::kPageDown},   {KEY_IC, scan_code::kInsert},
+    {KEY_DC, scan_code::kDelete},     {KEY_F(1), scan_code::kF1},
+    {KEY_F(2), scan_code::kF1 + 1},   {KEY_F(3), scan_code::kF1 + 2},
+    {KEY_F(4), scan_code::kF1 + 3},   {KEY_F(5), scan_code::kF1 + 4},
+    {KEY_F(6), scan_code::kF1 + 5},   {KEY_F(7), scan_code::kF1 + 6},
+    {KEY_F(8), scan_code::kF1 + 7},   {KEY_F(9), scan_code::kF1 + 8},
+    {KEY_F(10), scan_code::kF1 + 9},  {KEY_F(11), scan_code::kF11},
+    {KEY_F(12), scan_code::kF12},
+}};
+
+std::optional<Key> TranslateKeyCode(int key_code) {
+  if (key_code == KEY_BACKSPACE) return kBackKey;
+  if (key_code == KEY_ENTER) return Key("\r");
+  for (const KeyCodeScan& entry : kExtendedKeys) {
+    if (entry.key_code == key_code) return ExtendedKey(entry.scan);
+  }
+  return std::nullopt;
+}
+
+char32_t SwapCase(char32_t character) {
+  if (character >= U'a' && character <= U'z') return character - U'a' + U'A';
+  if (character >= U'A' && character <= U'Z') return character - U'A' + U'a';
+  return character;
+}
+
+std::optional<Key> TranslateCharacter(char32_t character, bool caps_lock) {
+  // A lone code 0 would read as the start of an extended key.
+  if (character == 0) return std::nullopt;
+  // Terminals send DEL or BS for Backspace, and CR or LF for Enter.
+  if (character == 0x7F || character == '\b') return kBackKey;
+  if (character == '\n' || character == '\r') return Key("\r");
+  if (character < 0x80) {
+    return Key(1, static_cast<char>(caps_lock ? SwapCase(character) : character));
+  }
+  const std::optional<unsigned char> code = UnicodeToCp437(character);
+  if (!code) return std::nullopt;
+  return Key(1, static_cast<char>(*code));
+}
+
+}  // namespace
+
+std::optional<Key> TranslateInput(TerminalInput input, bool caps_lock) {
+  if (input.is_key_code) return TranslateKeyCode(static_cast<int>(input.value));
+  return TranslateCharacter(static_cast<char32_t>(input.value), caps_lock);
+}
+
+}  // namespace tessalum

@@ -1,0 +1,78 @@
+#include "terminal/signal_pipe.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+
+namespace tessalum {
+
+namespace {
+
+constexpr std::array kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+
+// The write end for the handler, which can reach nothing else.
+volatile sig_atomic_t handler_fd = -1;
+
+extern "C" void NoteSignal(int signal_number) {
+  const int saved_errno = errno;
+  const auto byte = static_cast<unsigned char>(signal_number);
+  // A full pipe already holds enough to wake the wait; the byte may be dropped.
+  [[maybe_unused]] const ssize_t written = ::write(handler_fd, &byte, 1);
+  errno = saved_errno;
+}
+
+struct sigaction Catching() {
+  struct sigaction action {};
+  action.sa_handler = NoteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return action;
+}
+
+}  // namespace
+
+SignalPipe::SignalPipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+  read_fd_ = fds[0];
+  write_fd_ = fds[1];
+  handler_fd = write_fd_;
+  const struct sigaction action = Catching();
+  former_.resize(kCaught.size());
+  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &action, &former_[i]);
+}
+
+SignalPipe::~SignalPipe() {
+  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &former_[i], nullptr);
+  handler_fd = -1;
+  ::close(read_fd_);
+  ::close(write_fd_);
+}
+
+std::vector<int> SignalPipe::TakeSignals() {
+  std::vector<int> signals;
+  unsigned char bytes[64];
+  ssize_t count;
+  while ((count = ::read(read_fd_, bytes, sizeof bytes)) > 0) signals.insert(signals.end(), bytes, bytes + count);
+  return signals;
+}
+
+void SignalPipe::StopThisProcess() {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, nullptr);
+  ::raise(SIGTSTP);
+  const struct sigaction action = Catching();
+  ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+bool EndsTheRun(int signal_number) {
+  return signal_number == SIGINT || signal_number == SIGTERM || signal_number == SIGHUP ||
+         signal_number == SIGQUIT;
+}
+
+}  // namespace tessalum

@@ -1,0 +1,102 @@
+#include "terminal/terminal_platform.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "console/run_end.h"
+#include "process/start_program.h"
+#include "terminal/key_translation.h"
+
+namespace tessalum {
+
+namespace {
+
+RunEnd EndedBySignal(int signal_number) { return RunEnd{128 + signal_number, ""}; }
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(TerminalSession& session, SignalPipe& signals)
+    : session_(session), signals_(signals), display_(session.charset()) {}
+
+void TerminalPlatform::Present(const Screen& screen) {
+  screen_ = &screen;
+  Show();
+}
+
+void TerminalPlatform::Show() {
+  if (!session_.LargeEnough()) {
+    const TerminalSize size = session_.size();
+    display_.ShowNotice(size.rows, size.columns);
+  } else if (screen_ != nullptr) {
+    display_.ShowScreen(*screen_);
+  }
+}
+
+void TerminalPlatform::Redraw() {
+  display_.Forget();
+  Show();
+}
+
+Key TerminalPlatform::WaitForKey() {
+  for (;;) {
+    AnswerSignals();
+    ReadTypedKeys();
+    // While the notice shows, keys wait for the screen to come back.
+    if (!keys_.empty() && session_.LargeEnough()) {
+      Key key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
+    AwaitInput();
+  }
+}
+
+void TerminalPlatform::AnswerSignals() {
+  for (const int signal_number : signals_.TakeSignals()) {
+    if (EndsTheRun(signal_number)) throw EndedBySignal(signal_number);
+    if (signal_number == SIGTSTP) {
+      session_.Close();
+      signals_.StopThisProcess();
+      session_.Reopen();
+    } else if (signal_number == SIGCONT) {
+      session_.Recover();
+    } else {
+      session_.FollowResize();
+    }
+    Redraw();
+  }
+}
+
+void TerminalPlatform::ReadTypedKeys() {
+  wint_t value = 0;
+  for (int status; (status = wget_wch(stdscr, &value)) != ERR;) {
+    if (std::optional<Key> key = TranslateInput({status == KEY_CODE_YES, value}, caps_lock_)) {
+      keys_.push_back(std::move(*key));
+    }
+  }
+}
+
+void TerminalPlatform::AwaitInput() {
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signals_.read_fd(), POLLIN, 0}};
+  if (::poll(watched, 2, -1) < 0) return;  // a signal: its byte is in the pipe
+  if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw EndedBySignal(SIGHUP);
+}
+
+void TerminalPlatform::SoundBell() { beep(); }
+
+void TerminalPlatform::StartProgram(const std::filesystem::path& program) {
+  bool closed = false;
+  ReplaceProcess(program, [&] {
+    session_.Close();
+    closed = true;
+  });
+  if (!closed) return;
+  session_.Reopen();
+  display_.Forget();
+}
+
+}  // namespace tessalum

@@ -1,0 +1,48 @@
+// The terminal front-end: the platform of the program realised on an open
+// terminal session. Keys are read as they come and wait in order; signals
+// are answered in the key wait, which blocks in poll() and uses no CPU.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "console/platform.h"
+#include "terminal/signal_pipe.h"
+#include "terminal/terminal_display.h"
+#include "terminal/terminal_session.h"
+
+namespace tessalum {
+
+class TerminalPlatform final : public Platform {
+ public:
+  // `session` is open.
+  TerminalPlatform(TerminalSession& session, SignalPipe& signals);
+
+  void Present(const Screen& screen) override;
+  // Also ends the run, by RunEnd with status 128 plus the signal's number,
+  // on SIGINT, SIGTERM, SIGHUP or SIGQUIT, and when the terminal hangs up.
+  Key WaitForKey() override;
+  void SoundBell() override;
+  // A terminal can neither report nor set Caps Lock: it starts off here, and
+  // switching it on makes this front-end swap the case of the letters A to Z.
+  bool GetCapsLock() override { return caps_lock_; }
+  void SetCapsLock() override { caps_lock_ = true; }
+  void StartProgram(const std::filesystem::path& program) override;
+
+ private:
+  // The program's screen, or the notice while the terminal is too small.
+  void Show();
+  void Redraw();
+  void AnswerSignals();
+  void ReadTypedKeys();
+  void AwaitInput();
+
+  TerminalSession& session_;
+  SignalPipe& signals_;
+  TerminalDisplay display_;
+  const Screen* screen_ = nullptr;  // the screen of the last Present
+  std::deque<Key> keys_;
+  bool caps_lock_ = false;
+};
+
+}  // namespace tessalum

@@ -1,0 +1,151 @@
+#include "terminal/terminal_session.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/screen.h"
+#include "terminal/width_probe.h"
+
+namespace tessalum {
+
+namespace {
+
+// Long enough to tell Esc from the start of an escape sequence.
+constexpr int kEscapeDelayMs = 25;
+
+std::optional<TerminalSize> AskedSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+// The window operation of xterm and its kin that sets the text area's size.
+void WriteSizeRequest(TerminalSize size) {
+  const std::string request =
+      "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+  [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, request.data(), request.size());
+}
+
+void EnterFullScreenMode() {
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  leaveok(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  curs_set(0);
+}
+
+}  // namespace
+
+TerminalSession::~TerminalSession() {
+  Close();
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+bool TerminalSession::Open(std::string& error) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    error = "standard input and output must be a terminal (or use --headless)";
+    return false;
+  }
+  std::setlocale(LC_CTYPE, "");
+  const char* term = std::getenv("TERM");
+  linux_console_ = term != nullptr && std::string_view(term).starts_with("linux");
+  found_size_ = AskedSize().value_or(TerminalSize{});
+  std::string typed;
+  FindCharset(typed);
+  RequestSizeIfSmall();
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    error = std::string("cannot drive a terminal of type ") + (term != nullptr ? term : "(none)");
+    return false;
+  }
+  set_term(screen_);
+  EnterFullScreenMode();
+  // The input pushed back last is read first.
+  for (auto byte = typed.rbegin(); byte != typed.rend(); ++byte) ungetch(static_cast<unsigned char>(*byte));
+  open_ = true;
+  return true;
+}
+
+void TerminalSession::FindCharset(std::string& typed) {
+  charset_.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  // The Linux console has no braille in its font and gives every character one column.
+  charset_.braille = !linux_console_;
+  if (!charset_.unicode || linux_console_) return;
+  switch (ProbeAmbiguousWidth(STDIN_FILENO, STDOUT_FILENO, typed)) {
+    case AmbiguousWidth::kWide: charset_.ambiguous_narrow = false; break;
+    case AmbiguousWidth::kNotDecoded: charset_.unicode = false; break;
+    case AmbiguousWidth::kNarrow:
+    case AmbiguousWidth::kUnknown: break;
+  }
+}
+
+void TerminalSession::RequestSizeIfSmall() {
+  const std::optional<TerminalSize> now = AskedSize();
+  // The Linux console cannot be resized this way.
+  if (!now || linux_console_ || (now->rows >= Screen::kRows && now->columns >= Screen::kColumns)) return;
+  requested_size_ = TerminalSize{std::max(now->rows, Screen::kRows), std::max(now->columns, Screen::kColumns)};
+  WriteSizeRequest(*requested_size_);
+}
+
+void TerminalSession::GiveSizeBack() {
+  // Only a terminal that took our request gets its size back; one resized by
+  // hand since keeps what it was given.
+  if (requested_size_ && AskedSize() == requested_size_ && found_size_ != TerminalSize{}) {
+    WriteSizeRequest(found_size_);
+    given_back_size_ = requested_size_;
+  }
+  requested_size_.reset();
+}
+
+void TerminalSession::Close() {
+  if (!open_) return;
+  endwin();
+  GiveSizeBack();
+  open_ = false;
+}
+
+void TerminalSession::Reopen() {
+  if (open_) return;
+  // The terminal may not have shrunk yet: ask again for what it had.
+  if (given_back_size_) {
+    requested_size_ = given_back_size_;
+    WriteSizeRequest(*requested_size_);
+    given_back_size_.reset();
+  } else {
+    RequestSizeIfSmall();
+  }
+  // The first refresh after endwin() restores full-screen mode.
+  refresh();
+  open_ = true;
+  FollowResize();
+}
+
+void TerminalSession::Recover() {
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  FollowResize();
+}
+
+void TerminalSession::FollowResize() {
+  if (const std::optional<TerminalSize> now = AskedSize()) resizeterm(now->rows, now->columns);
+}
+
+TerminalSize TerminalSession::size() const { return TerminalSize{LINES, COLS}; }
+
+bool TerminalSession::LargeEnough() const {
+  return LINES >= Screen::kRows && COLS >= Screen::kColumns;
+}
+
+}  // namespace tessalum

@@ -1,0 +1,61 @@
+// The terminal as the front-end holds it: the terminal library started on
+// standard input and output, the size it had and the size asked of it, and
+// what it can show. Closing hands the terminal back exactly as it was found.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <curses.h>
+
+#include "terminal/cell_glyphs.h"
+
+namespace tessalum {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+  bool operator==(const TerminalSize&) const = default;
+};
+
+class TerminalSession {
+ public:
+  TerminalSession() = default;
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Starts on standard input and output: finds out what the terminal shows,
+  // asks a terminal smaller than 80 by 25 to grow, and enters full-screen
+  // mode. False, with the reason in `error`, when there is no usable terminal.
+  bool Open(std::string& error);
+  // Back to the state the terminal was found in, its size included if it grew
+  // at our request. Does nothing when already closed.
+  void Close();
+  // Full-screen mode again after Close, for a size that may have changed.
+  void Reopen();
+  // Full-screen mode again after the process was stopped and continued
+  // without Close: the terminal may have been changed meanwhile.
+  void Recover();
+  // Follows a change of the terminal's size.
+  void FollowResize();
+
+  TerminalSize size() const;
+  bool LargeEnough() const;
+  const TerminalCharset& charset() const { return charset_; }
+
+ private:
+  void FindCharset(std::string& typed);
+  void RequestSizeIfSmall();
+  void GiveSizeBack();
+
+  SCREEN* screen_ = nullptr;
+  bool open_ = false;
+  bool linux_console_ = false;
+  TerminalCharset charset_;
+  TerminalSize found_size_;
+  std::optional<TerminalSize> requested_size_;
+  std::optional<TerminalSize> given_back_size_;  // asked for, then given back by Close
+};
+
+}  // namespace tessalum

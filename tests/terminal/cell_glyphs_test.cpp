@@ -1,0 +1,120 @@
+#include "terminal/cell_glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "console/cp437.h"
+
+namespace tessalum {
+namespace {
+
+constexpr char32_t kBrailleBase = 0x2800;
+
+bool IsPrintableAscii(char32_t symbol) { return symbol >= 0x20 && symbol < 0x7F; }
+
+// The width of a character comes from the locale, as in the terminal.
+class CellGlyphsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+  std::string saved_;
+};
+
+TEST_F(CellGlyphsTest, AFullTerminalShowsEverySymbolAsItIs) {
+  const TerminalCharset full;
+  for (int code = 0; code < 256; ++code) {
+    const char32_t symbol = Cp437ToUnicode(static_cast<unsigned char>(code));
+    EXPECT_EQ(ShownSymbol(symbol, full), symbol) << "code " << code;
+  }
+  for (char32_t dots = 0; dots < 256; ++dots) EXPECT_EQ(ShownSymbol(kBrailleBase + dots, full), kBrailleBase + dots);
+}
+
+TEST_F(CellGlyphsTest, WideAmbiguousCharactersGiveWayToAsciiButBrailleStays) {
+  TerminalCharset east_asian;
+  east_asian.ambiguous_narrow = false;
+  for (int code = 0; code < 256; ++code) {
+    const char32_t shown = ShownSymbol(Cp437ToUnicode(static_cast<unsigned char>(code)), east_asian);
+    EXPECT_TRUE(IsPrintableAscii(shown)) << "code " << code;
+    EXPECT_EQ(shown, static_cast<char32_t>(PlainCharacter(static_cast<unsigned char>(code)))) << "code " << code;
+  }
+  EXPECT_EQ(ShownSymbol(U'\u28ff', east_asian), U'\u28ff');
+}
+
+TEST_F(CellGlyphsTest, WithoutUnicodeEverySymbolIsAscii) {
+  TerminalCharset ascii;
+  ascii.unicode = false;
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_TRUE(IsPrintableAscii(ShownSymbol(Cp437ToUnicode(static_cast<unsigned char>(code)), ascii)))
+        << "code " << code;
+  }
+  for (char32_t dots = 0; dots < 256; ++dots) EXPECT_TRUE(IsPrintableAscii(ShownSymbol(kBrailleBase + dots, ascii)));
+}
+
+TEST_F(CellGlyphsTest, ALocaleWithoutTheCharacterFallsBackEvenIfTheTerminalSpeaksUnicode) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+  EXPECT_EQ(ShownSymbol(U'\u2190', TerminalCharset{}), U'<');
+  EXPECT_EQ(ShownSymbol(U'\u2801', TerminalCharset{}), U'.');
+}
+
+TEST_F(CellGlyphsTest, TheLinuxConsoleApproximatesFiguresOnly) {
+  TerminalCharset console;
+  console.braille = false;
+  EXPECT_EQ(ShownSymbol(U'\u2847', console), U'|');
+  EXPECT_EQ(ShownSymbol(U'\u2190', console), U'\u2190');
+  EXPECT_EQ(ShownSymbol(U'A', console), U'A');
+}
+
+TEST(PlainFigureTest, DotsBecomeTheLineTheyMake) {
+  struct Case {
+    unsigned dots;
+    char plain;
+  };
+  const Case cases[] = {
+      {0x00, ' '},  {0x01, '.'},  {0x80, '.'},                // none, one dot
+      {0x09, '-'},  {0xC0, '-'},                              // a row of two
+      {0x47, '|'},  {0xB8, '|'},  {0x03, '|'},                // one column
+      {0x81, '\\'}, {0x03 | 0xA0, '\\'},                      // left high, right low
+      {0x48, '/'},  {0x18 | 0x44, '/'},                       // right high, left low
+      {0xC9, '+'},  {0x3F, '#'},  {0xFF, '#'},                // balanced: few dots, many
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlainFigure(kBrailleBase + c.dots), c.plain) << "dots " << std::hex << c.dots;
+  }
+}
+
+TEST(PlainCharacterTest, LookalikesArePrintableAsciiAndAsciiStaysItself) {
+  for (int code = 0; code < 256; ++code) {
+    const char plain = PlainCharacter(static_cast<unsigned char>(code));
+    EXPECT_TRUE(IsPrintableAscii(static_cast<unsigned char>(plain))) << "code " << code;
+    if (code >= 0x20 && code < 0x7F) {
+      EXPECT_EQ(plain, static_cast<char>(code));
+    }
+  }
+}
+
+TEST(PlainCharacterTest, LookalikesStandInTheirCodesPlace) {
+  struct Case {
+    unsigned char code;
+    char plain;
+  };
+  // One or more in every line of the table, so a slipped entry shows.
+  const Case cases[] = {
+      {0, ' '},    {7, '.'},    {16, '>'},   {17, '<'},   {24, '^'},   {25, 'v'},   {26, '>'},
+      {27, '<'},   {31, 'v'},   {127, '^'},  {128, 'C'},  {130, 'e'},  {143, 'A'},  {144, 'E'},
+      {154, 'U'},  {159, 'f'},  {160, 'a'},  {168, '?'},  {175, '>'},  {176, ':'},  {179, '|'},
+      {186, '|'},  {191, '+'},  {192, '+'},  {196, '-'},  {205, '='},  {207, '+'},  {217, '+'},
+      {219, '#'},  {220, '_'},  {221, '['},  {222, ']'},  {223, '"'},  {224, 'a'},  {227, 'n'},
+      {236, '8'},  {239, 'n'},  {240, '='},  {241, '+'},  {246, '/'},  {251, 'v'},  {253, '2'},
+      {254, '#'},  {255, ' '},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlainCharacter(c.code), c.plain) << "code " << int{c.code};
+}
+
+}  // namespace
+}  // namespace tessalum

@@ -1,0 +1,73 @@
+#include "terminal/key_translation.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tessalum {
+namespace {
+
+struct Case {
+  const char* what;
+  TerminalInput input;
+  bool caps_lock;
+  std::optional<Key> key;
+};
+
+TerminalInput Character(wint_t character) { return {false, character}; }
+TerminalInput KeyCode(int key_code) { return {true, static_cast<wint_t>(key_code)}; }
+
+std::string Shown(const std::optional<Key>& key) {
+  if (!key) return "nothing";
+  std::string text;
+  for (const unsigned char c : *key) text += std::to_string(c) + " ";
+  return text;
+}
+
+TEST(KeyTranslationTest, TerminalInputBecomesThePcKey) {
+  const Case cases[] = {
+      {"plain letter with Caps Lock", Character('a'), true, "A"},
+      {"shifted letter with Caps Lock", Character('A'), true, "a"},
+      {"plain letter without Caps Lock", Character('a'), false, "a"},
+      {"digit", Character('7'), true, "7"},
+      {"punctuation", Character('?'), true, "?"},
+      {"space", Character(' '), true, " "},
+      {"Backspace sending DEL", Character(127), true, kBackKey},
+      {"Backspace sending BS", Character(8), true, kBackKey},
+      {"Backspace as a key code", KeyCode(KEY_BACKSPACE), true, kBackKey},
+      {"Enter sending CR", Character('\r'), true, "\r"},
+      {"Enter sending LF", Character('\n'), true, "\r"},
+      {"keypad Enter", KeyCode(KEY_ENTER), true, "\r"},
+      {"Esc", Character(27), true, "\x1b"},
+      {"Tab", Character('\t'), true, "\t"},
+      {"a letter of the code page", Character(U'\u00e9'), true, "\x82"},
+      {"a letter beyond the code page", Character(U'\u20ac'), true, std::nullopt},
+      {"Up", KeyCode(KEY_UP), true, ExtendedKey(scan_code::kUp)},
+      {"Down", KeyCode(KEY_DOWN), true, ExtendedKey(scan_code::kDown)},
+      {"Left", KeyCode(KEY_LEFT), true, ExtendedKey(scan_code::kLeft)},
+      {"Right", KeyCode(KEY_RIGHT), true, ExtendedKey(scan_code::kRight)},
+      {"Home", KeyCode(KEY_HOME), true, ExtendedKey(scan_code::kHome)},
+      {"End", KeyCode(KEY_END), true, ExtendedKey(scan_code::kEnd)},
+      {"Page Up", KeyCode(KEY_PPAGE), true, ExtendedKey(scan_code::kPageUp)},
+      {"Page Down", KeyCode(KEY_NPAGE), true, ExtendedKey(scan_code::kPageDown)},
+      {"Insert", KeyCode(KEY_IC), true, ExtendedKey(scan_code::kInsert)},
+      {"Delete", KeyCode(KEY_DC), true, ExtendedKey(scan_code::kDelete)},
+      {"keypad top left", KeyCode(KEY_A1), true, ExtendedKey(scan_code::kHome)},
+      {"keypad bottom right", KeyCode(KEY_C3), true, ExtendedKey(scan_code::kPageDown)},
+      {"F1", KeyCode(KEY_F(1)), true, ExtendedKey(59)},
+      {"F5", KeyCode(KEY_F(5)), true, ExtendedKey(63)},
+      {"F10", KeyCode(KEY_F(10)), true, ExtendedKey(68)},
+      {"F11", KeyCode(KEY_F(11)), true, ExtendedKey(133)},
+      {"F12", KeyCode(KEY_F(12)), true, ExtendedKey(134)},
+      {"a key with no PC counterpart", KeyCode(KEY_F(13)), true, std::nullopt},
+      {"a resize report", KeyCode(KEY_RESIZE), true, std::nullopt},
+      {"code 0", Character(0), true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(TranslateInput(c.input, c.caps_lock)), Shown(c.key)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tessalum
