@@ -31,8 +31,10 @@ std::vector<std::int16_t> BellTone(int sample_rate) {
   return samples;
 }
 
+// The audio subsystem is started with the device and stopped with it, for
+// some of SDL's audio drivers keep a thread awake that watches for devices.
 bool Bell::OpenDevice() {
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kBellSampleRate;
   wanted.format = AUDIO_S16SYS;
@@ -40,7 +42,10 @@ bool Bell::OpenDevice() {
   wanted.samples = kBufferSamples;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return false;
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
   sample_rate_ = obtained.freq;
   tone_ = BellTone(sample_rate_);
   return true;
@@ -74,6 +79,7 @@ void Bell::CloseIfHeard() {
 void Bell::Close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 

@@ -1,6 +1,6 @@
 // The bell: an 800 Hz square wave for 4 ticks of the PC's 18.2 Hz timer,
-// played through SDL audio. The audio device is opened when the bell sounds
-// and closed once it has been heard, so that no audio thread runs while the
+// played through SDL audio. SDL's audio is started when the bell sounds and
+// stopped once it has been heard, so that no audio thread runs while the
 // program waits. Without an audio device the bell is silent.
 #pragma once
 

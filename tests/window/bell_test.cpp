@@ -98,6 +98,7 @@ std::vector<std::int16_t> RecordRings(int rings) {
     std::this_thread::sleep_for(std::chrono::milliseconds(*wait_ms + 1));
     bell.CloseIfHeard();
   }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio keeps running";
   bell.Close();
   SDL_Quit();
   return ReadSamples(recording);
