@@ -8,7 +8,7 @@ build=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
-  options=(-DCMAKE_BUILD_TYPE=Debug -DTESSALUM_SANITIZE=ON)
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALUM_SANITIZE=ON)
 fi
 cmake -S . -B "$build" "${options[@]}" > /dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -40,7 +40,22 @@ void Screen::SetCursor(int row, int column) {
 void Screen::PutText(std::string_view text) {
   const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
   if (column_ != 1 && text.size() > room) NewLine();
-  for (char c : text) WriteCode(static_cast<unsigned char>(c));
+  std::size_t next = 0;
+  while (next < text.size()) {
+    if (IsControlCode(static_cast<unsigned char>(text[next]))) {
+      WriteControlCode(static_cast<unsigned char>(text[next++]));
+      continue;
+    }
+    // Characters are painted a run at a time, as far as the end of the row.
+    const auto row_room = static_cast<std::size_t>(kColumns - column_ + 1);
+    std::size_t length = 1;
+    while (next + length < text.size() && length < row_room &&
+           !IsControlCode(static_cast<unsigned char>(text[next + length]))) {
+      ++length;
+    }
+    PaintRun(text.substr(next, length));
+    next += length;
+  }
 }
 
 void Screen::PutLine(std::string_view text) {
@@ -48,14 +63,14 @@ void Screen::PutLine(std::string_view text) {
   NewLine();
 }
 
-void Screen::WriteCode(unsigned char code) {
+bool Screen::IsControlCode(unsigned char code) {
+  return code == 7 || code == 10 || code == 12 || code == 13 || code == 28 || code == 29;
+}
+
+void Screen::WriteControlCode(unsigned char code) {
   switch (code) {
     case 7:
       SoundBell();
-      return;
-    case 10:
-    case 13:
-      NewLine();
       return;
     case 12:
       ClearScreen();
@@ -67,16 +82,28 @@ void Screen::WriteCode(unsigned char code) {
       column_ = std::max(1, column_ - 1);
       return;
     default:
-      PaintCell(code);
-      AdvanceCursor();
+      NewLine();
   }
 }
 
-void Screen::PaintCell(unsigned char code) {
-  const auto glyph = Glyph(code);
+void Screen::PaintRun(std::string_view run) {
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * kRowBytes + static_cast<std::size_t>(column_ - 1);
-  for (std::size_t line = 0; line < glyph.size(); ++line) canvas_[first + line * kLineBytes] = glyph[line];
-  characters_[static_cast<std::size_t>((row_ - 1) * kColumns + column_ - 1)] = code;
+  const std::size_t length = run.size();
+  if (run.find_first_not_of(run[0]) == std::string_view::npos) {
+    const auto glyph = Glyph(static_cast<unsigned char>(run[0]));
+    for (std::size_t line = 0; line < glyph.size(); ++line) {
+      std::fill_n(canvas_.begin() + static_cast<std::ptrdiff_t>(first + line * kLineBytes), length, glyph[line]);
+    }
+  } else {
+    for (std::size_t i = 0; i < length; ++i) {
+      const auto glyph = Glyph(static_cast<unsigned char>(run[i]));
+      for (std::size_t line = 0; line < glyph.size(); ++line) canvas_[first + line * kLineBytes + i] = glyph[line];
+    }
+  }
+  std::copy_n(run.begin(), length,
+              characters_.begin() + static_cast<std::ptrdiff_t>((row_ - 1) * kColumns + column_ - 1));
+  column_ += static_cast<int>(length) - 1;
+  AdvanceCursor();
 }
 
 void Screen::AdvanceCursor() {

@@ -53,8 +53,10 @@ class Screen {
   }
 
  private:
-  void WriteCode(unsigned char code);
-  void PaintCell(unsigned char code);
+  static bool IsControlCode(unsigned char code);
+  void WriteControlCode(unsigned char code);
+  // Paints characters from the display cursor to at most the end of its row.
+  void PaintRun(std::string_view run);
   void AdvanceCursor();
   void NewLine();
   void ScrollUp();
