@@ -50,7 +50,7 @@ class LessonPlayer {
   int AnswerSettled = 0;
   int ReviewState = 0;  // 0 normal play; 1 reviewing, question open; 2 reviewing, question settled
   std::string CorrectAnswer;  // column 4 of the answer record at the question prompt
-  std::string DetailChoice = " ";  // "B" plays questions as guided examples
+  std::string DetailChoice;  // "B" plays questions as guided examples
 
  private:
   // What the reading loop does next.

@@ -28,7 +28,7 @@ class Menu {
   // Runs from the main page until the run ends.
   [[noreturn]] void MainMenu();
 
-  std::string MainChoice = " ";
+  std::string MainChoice;
 
  private:
   enum class Step { kMainMenu, kShowDetailPage, kShowMenuPage, kMenuKeys, kRunLesson };
