@@ -50,8 +50,8 @@ bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_n
   return static_cast<bool>(out);
 }
 
-// Plays the lesson; the reason it stopped early, or empty at its end.
-std::string Play(const std::filesystem::path& lesson, PagePlatform& platform) {
+// Plays the lesson to its end or until it stops.
+void Play(const std::filesystem::path& lesson, PagePlatform& platform, PagesResult& result) {
   Console console(platform);
   MenuTextTable menu_texts;
   StartUp(console, platform, menu_texts);
@@ -65,16 +65,17 @@ std::string Play(const std::filesystem::path& lesson, PagePlatform& platform) {
   if (player.LessonFileName == "BBB") player.DetailChoice = "B";
   platform.Watch(player);
   try {
-    if (!player.PlayLesson()) return "cannot read " + lesson.string();
+    if (!player.PlayLesson()) result.error = "cannot read " + lesson.string();
   } catch (const RunEnd& end) {
-    return end.report.empty() ? "the run ended" : end.report;
+    result.error = end.report.empty() ? "the run ended" : end.report;
   }
-  return {};
+  result.questions = player.QuestionNo;
+  for (const SectionScore& section : player.ScoreTable) result.right_answers += section.counts[kCorrect];
 }
 
 }  // namespace
 
-PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder) {
+PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder, int max_prompts) {
   PagesResult result;
   std::error_code code;
   std::filesystem::create_directories(folder, code);
@@ -82,8 +83,8 @@ PagesResult WritePages(const std::filesystem::path& lesson, const std::filesyste
     result.error = "cannot create " + folder.string() + ": " + code.message();
     return result;
   }
-  PagePlatform platform(folder);
-  result.error = Play(lesson, platform);
+  PagePlatform platform(folder, max_prompts);
+  Play(lesson, platform, result);
   result.pictures = static_cast<int>(platform.shots().size());
   if (!WriteIndex(folder, lesson.filename().string(), platform.shots(), result.error) && result.error.empty()) {
     result.error = "cannot write " + (folder / "index.html").string();

@@ -9,12 +9,18 @@ namespace tessalum::authoring {
 
 struct PagesResult {
   int pictures = 0;
-  std::string error;  // why the lesson stopped before its end; empty when it ended
+  int questions = 0;        // question records met
+  int right_answers = 0;    // fewer than `questions` when an answer letter cannot be typed
+  std::string error;        // why the lesson stopped before its end; empty when it ended
 };
+
+// A lesson that has not ended after this many prompts is stopped.
+inline constexpr int kMaxPrompts = 1000;
 
 // Plays `lesson` headless, taking every continue prompt with the space bar
 // and answering every question with its correct letter, and writes
 // page-001.png, page-002.png ... and index.html into `folder`.
-PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder);
+PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder,
+                       int max_prompts = kMaxPrompts);
 
 }  // namespace tessalum::authoring

@@ -137,7 +137,8 @@ int Pages(const std::vector<std::string>& words) {
   if (!paths) return UsageError("pages needs FILE -o DIR");
   if (!ReadFileBytes(paths->input)) return CannotRead(paths->input);
   const PagesResult result = WritePages(paths->input, paths->output);
-  std::printf("%d pictures in %s\n", result.pictures, paths->output.c_str());
+  std::printf("%d pictures in %s; %d of %d questions answered right\n", result.pictures, paths->output.c_str(),
+              result.right_answers, result.questions);
   if (result.error.empty()) return 0;
   std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());
   return kExitProblems;

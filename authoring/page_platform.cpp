@@ -35,8 +35,8 @@ bool PagePlatform::AtQuestion() const {
 }
 
 void PagePlatform::Present(const Screen& screen) {
-  if (shots_.size() == kMaxPrompts) {
-    throw RunEnd{kExitFatal, "stopped after " + std::to_string(kMaxPrompts) + " prompts without reaching the end"};
+  if (shots_.size() == max_prompts_) {
+    throw RunEnd{kExitFatal, "stopped after " + std::to_string(max_prompts_) + " prompts without reaching the end"};
   }
   PageShot shot{PictureName(shots_.size() + 1), player_->RecordNo, PromptName(*player_, AtQuestion())};
   std::string error;

@@ -21,10 +21,9 @@ struct PageShot {
 
 class PagePlatform final : public Platform {
  public:
-  // A lesson that has not ended after this many prompts is stopped.
-  static constexpr int kMaxPrompts = 1000;
-
-  explicit PagePlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // After `max_prompts` prompts the run is ended.
+  PagePlatform(std::filesystem::path folder, int max_prompts)
+      : folder_(std::move(folder)), max_prompts_(static_cast<std::size_t>(max_prompts)) {}
 
   // The player whose prompts are answered; set before it plays.
   void Watch(const LessonPlayer& player) { player_ = &player; }
@@ -44,6 +43,7 @@ class PagePlatform final : public Platform {
   bool AtQuestion() const;
 
   std::filesystem::path folder_;
+  std::size_t max_prompts_;
   const LessonPlayer* player_ = nullptr;
   std::vector<PageShot> shots_;
 };

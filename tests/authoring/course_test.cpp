@@ -1,0 +1,140 @@
+// The sample course as the build makes it: every lesson passes the check and
+// plays to its end through the headless front-end with every question
+// answered correctly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "authoring/lesson_check.h"
+#include "lesson/record.h"
+#include "tests/support/scenario.h"
+
+namespace tessalum::authoring {
+namespace {
+
+using testing::Scenario;
+
+const std::filesystem::path kCourse = TESSALUM_COURSE_DIR;
+
+std::string ReadLesson(const std::string& name) {
+  std::ifstream in(kCourse / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Records(const std::string& bytes) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at < bytes.size(); at += kRecordLength) records.push_back(bytes.substr(at, kRecordLength));
+  return records;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
+}
+
+// The keys of a student who reads forward and answers every question right:
+// the space bar at each pause, the letter and the space bar at each answer,
+// the space bar at the end.
+std::string KeysThroughLesson(const std::vector<std::string>& records) {
+  std::string keys;
+  for (const std::string& record : records) {
+    const std::string_view tag = FieldText(record, field::kTag);
+    if (tag == tag::kAnswer) keys += " " + std::string(FieldText(record, field::kAnswerLetter));
+    if (tag == tag::kPause || tag == tag::kAnswer || tag == tag::kEnd) keys += " <Space>";
+    if (tag == tag::kEnd) break;
+  }
+  return keys;
+}
+
+int QuestionsIn(const std::vector<std::string>& records) {
+  int questions = 0;
+  for (const std::string& record : records) questions += IsQuestionRecord(record);
+  return questions;
+}
+
+struct CourseLesson {
+  std::string name;
+  std::string menu_keys;
+  std::string detail_title;  // row 3 of the detail page it returns to
+};
+
+const CourseLesson kLessons[] = {
+    {"AA", "A A", "SYSTEM USER'S GUIDE"}, {"AB", "A B", "SYSTEM USER'S GUIDE"}, {"BAA", "B A", "Algebra"},
+    {"BBB", "B B", "Algebra"},           {"BCC", "B C", "Algebra"},
+};
+
+TEST(CourseTest, EveryLessonPassesTheCheck) {
+  for (const CourseLesson& lesson : kLessons) {
+    const std::string bytes = ReadLesson(lesson.name);
+    ASSERT_FALSE(bytes.empty()) << lesson.name << " was not built into " << kCourse;
+    for (const Finding& finding : CheckLesson(bytes)) {
+      ADD_FAILURE() << lesson.name << ":" << finding.record_no << ": " << finding.message;
+    }
+  }
+}
+
+// Copies the built course into the scenario's folder and plays one lesson
+// from the menu.
+void PlayFromMenu(Scenario& scenario, const CourseLesson& lesson, const std::string& keys_after) {
+  for (const CourseLesson& each : kLessons) {
+    std::filesystem::copy_file(kCourse / each.name, scenario.folder().path() / each.name);
+  }
+  scenario.Run(lesson.menu_keys + keys_after);
+}
+
+TEST(CourseTest, EveryLessonPlaysToItsEndWithEveryAnswerRight) {
+  for (const CourseLesson& lesson : kLessons) {
+    if (lesson.name == "BCC") continue;  // its end leads to the score; see below
+    const std::vector<std::string> records = Records(ReadLesson(lesson.name));
+    Scenario scenario;
+    PlayFromMenu(scenario, lesson, KeysThroughLesson(records));
+    EXPECT_EQ(scenario.end().exit_status, 0) << lesson.name << ": " << scenario.end().report;
+    EXPECT_EQ(scenario.bells(), 0) << lesson.name << ": no key was refused";
+    EXPECT_EQ(FieldText(scenario.lesson().LessonRecord, field::kTag), tag::kEnd) << lesson.name;
+    EXPECT_EQ(scenario.lesson().QuestionNo, QuestionsIn(records)) << lesson.name;
+    EXPECT_EQ(scenario.lesson().ScoreTable[0].counts[kCorrect], QuestionsIn(records)) << lesson.name;
+    EXPECT_NE(scenario.Row(3).find(lesson.detail_title), std::string::npos)
+        << lesson.name << " returns to its detail page: " << scenario.Row(3);
+  }
+}
+
+TEST(CourseTest, TheExercisesEndWithEveryAnswerCorrectInTheScore) {
+  const CourseLesson& exercises = kLessons[4];
+  const std::vector<std::string> records = Records(ReadLesson(exercises.name));
+  const int questions = QuestionsIn(records);
+  Scenario scenario;
+  PlayFromMenu(scenario, exercises, KeysThroughLesson(records));
+  EXPECT_EQ(scenario.end().exit_status, 0) << scenario.end().report;
+  EXPECT_EQ(scenario.bells(), 0);
+  EXPECT_EQ(Trimmed(scenario.Row(7)), "NUMBER CORRECT    =  " + std::to_string(questions));
+  EXPECT_EQ(Trimmed(scenario.Row(9)), "NUMBER INCORRECT  = 0");
+  EXPECT_EQ(Trimmed(scenario.Row(11)), "NUMBER UNANSWERED =  0");
+}
+
+// Each exercise question: section 0, five choices A to E, an answer among them.
+TEST(CourseTest, TheExercisesHoldAtLeastFifteenQuestionsWithFiveChoices) {
+  const std::vector<std::string> records = Records(ReadLesson("BCC"));
+  int questions = 0;
+  std::string choices;  // the letters of the choice lines of the current question
+  for (const std::string& record : records) {
+    if (IsQuestionRecord(record)) {
+      ++questions;
+      choices.clear();
+      EXPECT_EQ(FieldWhole(record, field::kSection), 0) << "question " << questions;
+    } else if (!IsCommandRecord(record)) {
+      const std::string line = Trimmed(record);
+      if (line.size() >= 2 && line[0] >= 'A' && line[0] <= 'E' && line[1] == '.') choices.push_back(line[0]);
+    } else if (FieldText(record, field::kTag) == tag::kAnswer) {
+      EXPECT_EQ(choices, "ABCDE") << "question " << questions;
+      EXPECT_NE(choices.find(FieldText(record, field::kAnswerLetter)), std::string::npos) << "question " << questions;
+    }
+  }
+  EXPECT_GE(questions, 15);
+}
+
+}  // namespace
+}  // namespace tessalum::authoring

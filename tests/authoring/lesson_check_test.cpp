@@ -1,0 +1,135 @@
+// The check of a lesson file: each kind of finding on a small lesson that
+// has it, and the row counter that decides whether a page's text fits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "authoring/lesson_check.h"
+#include "tests/support/scenario.h"
+
+namespace tessalum::authoring {
+namespace {
+
+using testing::LessonBytes;
+
+std::vector<std::string_view> Lines(int count) { return std::vector<std::string_view>(count, "A LINE"); }
+
+// `count` text lines, then the records of `tail`.
+std::vector<std::string_view> LinesThen(int count, std::vector<std::string_view> tail) {
+  std::vector<std::string_view> records = Lines(count);
+  records.insert(records.end(), tail.begin(), tail.end());
+  return records;
+}
+
+std::vector<std::string_view> Concat(std::initializer_list<std::vector<std::string_view>> parts) {
+  std::vector<std::string_view> records;
+  for (const auto& part : parts) records.insert(records.end(), part.begin(), part.end());
+  return records;
+}
+
+struct Case {
+  std::string name;
+  std::string bytes;
+  int record_no;  // 0: the lesson is clean
+  std::string message_part;
+};
+
+std::vector<Case> Cases() {
+  const std::vector<std::string_view> many_questions = [] {
+    std::vector<std::string_view> records;
+    for (int i = 0; i < 46; ++i) records.insert(records.end(), {":Q00", ":RCA"});
+    records.push_back(":ET");
+    return records;
+  }();
+  return {
+      {"a clean lesson", LessonBytes({"TEXT", ":RA", ":Q00", "WHICH?", ":RCA", ":SP000000010010010010", ":ET"}), 0, ""},
+      {"unrecognised command", LessonBytes({"TEXT", ":XY", ":ET"}), 2, "unrecognised command ':XY'"},
+      {"lower-case tag", LessonBytes({":sd", ":ET"}), 1, "unrecognised command ':sd'"},
+      {"no end record", LessonBytes({"TEXT", ":RA"}), 3, "no end record"},
+      {"empty file", "", 1, "no end record"},
+      {"first page of 20 lines fits", LessonBytes(LinesThen(20, {":ET"})), 0, ""},
+      {"first page of 21 lines", LessonBytes(LinesThen(21, {":ET"})), 21, "runs past row 20"},
+      {"after a pause the page starts on row 2",
+       LessonBytes(Concat({{":RA"}, Lines(19), {":RA"}, Lines(20), {":ET"}})), 41, "on row 21"},
+      {"after an answer the page starts on row 2",
+       LessonBytes(Concat({{":Q00", ":RCA"}, Lines(20), {":ET"}})), 22, "on row 21"},
+      {"a question page starts on row 1", LessonBytes(Concat({Lines(5), {":Q00"}, Lines(20), {":RCA", ":ET"}})), 0,
+       ""},
+      {"clear, top and home start again on row 1",
+       LessonBytes(Concat({Lines(15), {":SD"}, Lines(15), {":SB"}, Lines(15), {":SF"}, Lines(20), {":ET"}})), 0, ""},
+      {"a circle starts again on row 1",
+       LessonBytes(Concat({Lines(15), {":SC152054248054200034152054"}, Lines(20), {":ET"}})), 0, ""},
+      {"polylines and grids keep the row",
+       LessonBytes(Concat({Lines(10), {":SP080120260120080072080120", ":SG122064080114016112"}, Lines(11), {":ET"}})),
+       23, "on row 21"},
+      {"a label moves the row to its own", LessonBytes(Concat({Lines(2), {":SH1830X"}, Lines(3), {":ET"}})), 6,
+       "on row 21"},
+      {"answer letter outside A to E", LessonBytes({":Q00", ":RCF", ":ET"}), 2, "answer letter 'F'"},
+      {"lower-case answer letter", LessonBytes({":Q00", ":RCb", ":ET"}), 2, "answer letter 'b'"},
+      {"answer with no question", LessonBytes({"TEXT", ":RCA", ":ET"}), 2, "no question record before it"},
+      {"second answer to one question", LessonBytes({":Q00", ":RCA", ":RCB", ":ET"}), 3,
+       "no question record before it"},
+      {"question with no answer before the next", LessonBytes({":Q00", "ONE", ":Q00", "TWO", ":RCA", ":ET"}), 1,
+       "question with no answer record"},
+      {"question with no answer at the end", LessonBytes({":Q00", "ONE", ":ET"}), 1, "question with no answer record"},
+      {"46 questions", LessonBytes(many_questions), 91, "more than 45 questions"},
+      {"section 16", LessonBytes({":Q16", ":RCA", ":ET"}), 1, "section 16 is outside 0 to 15"},
+      {"negative section", LessonBytes({":Q-1", ":RCA", ":ET"}), 1, "section -1 is outside 0 to 15"},
+      {"label row 0", LessonBytes({":SH0030X", ":ET"}), 1, "label row 0 is outside 1 to 25"},
+      {"label row 26", LessonBytes({":SH2630X", ":ET"}), 1, "label row 26"},
+      {"label column offset 52", LessonBytes({":SH0552X", ":ET"}), 1, "label column offset 52"},
+      {"polyline point beyond the right edge", LessonBytes({":SP000000380010380010", ":ET"}), 1,
+       "figure point 2 (640, 10) is outside the canvas"},
+      {"polyline point above the top", LessonBytes({":SP000000010-01010-01", ":ET"}), 1, "figure point 2 (270, -1)"},
+      {"a third point that is drawn", LessonBytes({":SP000000010010010250010250", ":ET"}), 1, "figure point 3"},
+      {"points after the end of the chain are not drawn", LessonBytes({":SP000000010010010010999999", ":ET"}), 0, ""},
+      {"circle with its polyline off the canvas", LessonBytes({":SC000000000300000300", ":ET"}), 1,
+       "figure point 2 (260, 300)"},
+      {"grid right edge from its own origin", LessonBytes({":SG010100000330020180", ":ET"}), 1,
+       "grid corner (640, 180)"},
+      {"grid right edge at the last pixel", LessonBytes({":SG010100000329020180", ":ET"}), 0, ""},
+      {"grid axis below the canvas", LessonBytes({":SG010200000100020180", ":ET"}), 1, "grid axis crossing (270, 200)"},
+  };
+}
+
+TEST(LessonCheckTest, EachFindingOnALessonThatHasIt) {
+  for (const Case& c : Cases()) {
+    const std::vector<Finding> findings = CheckLesson(c.bytes);
+    if (c.record_no == 0) {
+      EXPECT_TRUE(findings.empty()) << c.name << ": " << (findings.empty() ? "" : findings[0].message);
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u) << c.name << (findings.empty() ? "" : ": " + findings[0].message);
+    EXPECT_EQ(findings[0].record_no, c.record_no) << c.name;
+    EXPECT_NE(findings[0].message.find(c.message_part), std::string::npos) << c.name << ": " << findings[0].message;
+  }
+}
+
+TEST(LessonCheckTest, APageThatRunsOverIsReportedOnce) {
+  const std::vector<Finding> findings = CheckLesson(LessonBytes(LinesThen(24, {":RA", "NEXT", ":ET"})));
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].record_no, 21);
+}
+
+TEST(LessonCheckTest, RecordsAfterTheEndAreNeverPlayed) {
+  EXPECT_TRUE(CheckLesson(LessonBytes({":ET", ":XY", ":RCZ"})).empty());
+}
+
+TEST(LessonCheckTest, AShortLastRecordReadsWithNuls) {
+  // ":E" followed by NULs is not the end record.
+  const std::vector<Finding> findings = CheckLesson(LessonBytes({"TEXT"}) + ":E");
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].message, "unrecognised command ':E\\x00': the player would stop here");
+  EXPECT_EQ(findings[1].record_no, 3);
+}
+
+TEST(LessonCheckTest, FindingsComeInRecordOrder) {
+  const std::vector<Finding> findings = CheckLesson(LessonBytes({":Q00", ":SH0599X", ":ET"}));
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].record_no, 1);
+  EXPECT_EQ(findings[1].record_no, 2);
+}
+
+}  // namespace
+}  // namespace tessalum::authoring

@@ -1,0 +1,110 @@
+// Pictures of a lesson's prompts for its author.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "authoring/lesson_pages.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/scenario.h"
+
+namespace tessalum::authoring {
+namespace {
+
+using testing::LessonBytes;
+using testing::TemporaryFolder;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int PngFiles(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) count += entry.path().extension() == ".png";
+  return count;
+}
+
+// Width and height from the PNG header.
+std::pair<int, int> PngSize(const std::filesystem::path& path) {
+  const std::string bytes = ReadText(path);
+  const auto number = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes.at(i));
+    return value;
+  };
+  return {number(16), number(20)};
+}
+
+class LessonPagesTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  std::filesystem::path pages = folder.path() / "pages";
+
+  PagesResult Write(const std::vector<std::string_view>& records, int max_prompts = kMaxPrompts) {
+    return WritePages(folder.Write("BAA", LessonBytes(records)), pages, max_prompts);
+  }
+};
+
+TEST_F(LessonPagesTest, OnePicturePerPromptAndAnIndexInOrder) {
+  // Prompts: the pause (record 2), the question and its verdict (record 5),
+  // the end (record 7).
+  const PagesResult result = Write({"PAGE ONE", ":RA", ":Q00", "WHICH?", ":RCD", "LAST PAGE", ":ET"});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.pictures, 4);
+  EXPECT_EQ(PngFiles(pages), 4);
+  const std::string index = ReadText(pages / "index.html");
+  const std::string captions[] = {"1. record 2: continue prompt", "2. record 5: question",
+                                  "3. record 5: verdict, continue prompt", "4. record 7: end, continue prompt"};
+  std::size_t at = 0;
+  for (const std::string& caption : captions) {
+    at = index.find("<figcaption>" + caption + "</figcaption>", at);
+    ASSERT_NE(at, std::string::npos) << caption << " in order in\n" << index;
+  }
+  for (const char* name : {"page-001.png", "page-002.png", "page-003.png", "page-004.png"}) {
+    EXPECT_NE(index.find(std::string("src=\"") + name + "\""), std::string::npos) << name;
+    EXPECT_EQ(PngSize(pages / name), std::make_pair(1280, 960)) << name;
+  }
+}
+
+TEST_F(LessonPagesTest, EveryQuestionIsAnsweredWithItsLetter) {
+  const PagesResult result = Write({":Q00", "ONE", ":RCB", ":Q03", "TWO", ":RCE", ":ET"});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.pictures, 5);
+  EXPECT_EQ(result.questions, 2);
+  EXPECT_EQ(result.right_answers, 2);
+}
+
+TEST_F(LessonPagesTest, AnAnswerLetterThatCannotBeTypedStillGoesOn) {
+  const PagesResult result = Write({":Q00", "ONE", ":RCb", ":ET"});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.pictures, 3);
+  EXPECT_EQ(result.right_answers, 0);
+}
+
+TEST_F(LessonPagesTest, ALessonWithoutAnEndRecordStops) {
+  const PagesResult result = Write({"ONLY A PAGE", ":RA"});
+  EXPECT_NE(result.error, "");
+  EXPECT_EQ(result.pictures, 1);
+  EXPECT_NE(ReadText(pages / "index.html").find("The lesson stopped"), std::string::npos);
+}
+
+TEST_F(LessonPagesTest, AnUnrecognisedCommandStopsAtItsRecord) {
+  const PagesResult result = Write({"TEXT", ":RA", ":XY", ":ET"});
+  EXPECT_NE(result.error.find("record 3"), std::string::npos) << result.error;
+  EXPECT_EQ(result.pictures, 1);
+}
+
+TEST_F(LessonPagesTest, ALessonThatGoesOnTooLongIsStopped) {
+  // Pause records alone: every page is empty and the text never runs off
+  // the screen.
+  const PagesResult result = Write({":RA", ":RA", ":RA", ":RA", ":RA", ":ET"}, 3);
+  EXPECT_NE(result.error.find("stopped after 3 prompts"), std::string::npos) << result.error;
+  EXPECT_EQ(result.pictures, 3);
+  EXPECT_EQ(PngFiles(pages), 3);
+}
+
+}  // namespace
+}  // namespace tessalum::authoring

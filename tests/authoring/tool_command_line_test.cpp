@@ -1,0 +1,136 @@
+// tessalum-lesson as authors run it: its commands, exit statuses and reports.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/run_binary.h"
+#include "tests/support/scenario.h"
+
+namespace tessalum::authoring {
+namespace {
+
+using testing::BinaryRun;
+using testing::LessonBytes;
+using testing::TemporaryFolder;
+
+BinaryRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
+  return testing::RunProgramBinary(TESSALUM_LESSON_TOOL, arguments, directory);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  BinaryRun Run(const std::vector<std::string>& arguments) { return RunTool(arguments, folder.path()); }
+  int FilesInFolder() const {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder.path()), {}));
+  }
+};
+
+TEST_F(ToolTest, BuildWritesTheLessonFile) {
+  folder.Write("lesson.src", "# a page\n|HELLO\n:ET\n");
+  const BinaryRun run = Run({"build", "lesson.src", "-o", "BAA"});
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(ReadBytes(folder.path() / "BAA"), LessonBytes({"HELLO", ":ET"}));
+}
+
+TEST_F(ToolTest, ASourceErrorNamesItsLineAndNothingIsWritten) {
+  folder.Write("lesson.src", "|FINE\n:RA\n|COSTS 5 €\n:ET\n");
+  BinaryRun run = Run({"build", "lesson.src", "-o", "BAA"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.standard_error, "lesson.src:3: character U+20AC '€' is not in code page 437\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "BAA"));
+
+  folder.Write("BAA", "THE OLD LESSON");
+  run = Run({"-o", "BAA", "build", "lesson.src"});
+  EXPECT_EQ(run.exit_status, 2) << "options come after the command";
+  run = Run({"build", "-o", "BAA", "lesson.src"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(ReadBytes(folder.path() / "BAA"), "THE OLD LESSON") << "a failed build leaves the old file";
+  EXPECT_EQ(FilesInFolder(), 2) << "and no temporary file behind";
+}
+
+TEST_F(ToolTest, DumpThenBuildRoundTripsAnOddFile) {
+  std::string odd = LessonBytes({":Q00", "TEXT", ":RCB", ":ET"});
+  for (int code = 255; code >= 0; --code) odd.push_back(static_cast<char>(code));
+  odd += "  TAIL  ";  // the length is no multiple of 40
+  folder.Write("ODD", odd);
+  const BinaryRun dump = Run({"dump", "ODD"});
+  ASSERT_EQ(dump.exit_status, 0) << dump.standard_error;
+  folder.Write("odd.src", dump.standard_output);
+  const BinaryRun build = Run({"build", "odd.src", "-o", "AGAIN"});
+  ASSERT_EQ(build.exit_status, 0) << build.standard_error;
+  EXPECT_EQ(ReadBytes(folder.path() / "AGAIN"), odd);
+}
+
+TEST_F(ToolTest, CheckReportsEachFindingAndExitsWithOne) {
+  folder.Write("GOOD", LessonBytes({"TEXT", ":ET"}));
+  folder.Write("BAD", LessonBytes({"TEXT", ":XY", ":Q00", ":RCZ", ":ET"}));
+  BinaryRun run = Run({"check", "GOOD"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.standard_output, "");
+  run = Run({"check", "GOOD", "BAD"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.standard_output,
+            "BAD:2: unrecognised command ':XY': the player would stop here\n"
+            "BAD:4: answer letter 'Z' is not one of A to E: every answer would be judged wrong\n");
+}
+
+TEST_F(ToolTest, PagesWritesThePicturesAndSaysHowItWent) {
+  folder.Write("BCC", LessonBytes({":Q00", "WHICH?", ":RCC", ":ET"}));
+  BinaryRun run = Run({"pages", "BCC", "-o", "out"});
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output, "3 pictures in out; 1 of 1 questions answered right\n");
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "page-003.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "index.html"));
+
+  folder.Write("BAA", LessonBytes({"NO END", ":RA"}));
+  run = Run({"pages", "BAA", "-o", "out2"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.standard_error.find("tessalum-lesson: BAA: record"), std::string::npos) << run.standard_error;
+}
+
+TEST_F(ToolTest, UsageErrorsExitWithTwo) {
+  folder.Write("BAA", LessonBytes({":ET"}));
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"compile", "BAA"},
+      {"build", "BAA"},
+      {"build", "-o", "X"},
+      {"build", "missing.src", "-o", "X"},
+      {"dump"},
+      {"dump", "BAA", "BAA"},
+      {"dump", "missing"},
+      {"check"},
+      {"check", "BAA", "missing"},
+      {"pages", "BAA"},
+      {"pages", "missing", "-o", "out"},
+  };
+  for (const auto& arguments : cases) {
+    const BinaryRun run = Run(arguments);
+    std::string shown;
+    for (const std::string& word : arguments) shown += word + " ";
+    EXPECT_EQ(run.exit_status, 2) << shown;
+    EXPECT_TRUE(run.standard_error.starts_with("tessalum-lesson: ")) << shown << run.standard_error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
+}
+
+TEST_F(ToolTest, HelpDescribesTheSourceFormat) {
+  const BinaryRun run = Run({"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* part : {"|TEXT", ":COMMAND", "#...", "~BYTES", "\\xNN", "SOURCE:LINE: message",
+                           "FILE:RECORD: message"}) {
+    EXPECT_NE(run.standard_output.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
+}  // namespace tessalum::authoring
