@@ -50,6 +50,15 @@ bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_n
   return static_cast<bool>(out);
 }
 
+// The pictures of an earlier run would otherwise mix with this run's.
+void RemoveEarlierPictures(const std::filesystem::path& folder, std::error_code& code) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(kPicturePrefix) && name.ends_with(kPictureSuffix)) std::filesystem::remove(entry.path(), code);
+    if (code) return;
+  }
+}
+
 // Plays the lesson to its end or until it stops.
 void Play(const std::filesystem::path& lesson, PagePlatform& platform, PagesResult& result) {
   Console console(platform);
@@ -79,8 +88,9 @@ PagesResult WritePages(const std::filesystem::path& lesson, const std::filesyste
   PagesResult result;
   std::error_code code;
   std::filesystem::create_directories(folder, code);
+  if (!code) RemoveEarlierPictures(folder, code);
   if (code) {
-    result.error = "cannot create " + folder.string() + ": " + code.message();
+    result.error = "cannot prepare " + folder.string() + ": " + code.message();
     return result;
   }
   PagePlatform platform(folder, max_prompts);

@@ -12,9 +12,9 @@ namespace tessalum::authoring {
 namespace {
 
 std::string PictureName(std::size_t number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "page-%03zu.png", number);
-  return name;
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%03zu", number);
+  return std::string(kPicturePrefix) + digits + std::string(kPictureSuffix);
 }
 
 bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E'; }

@@ -5,12 +5,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/platform.h"
 #include "lesson/lesson_player.h"
 
 namespace tessalum::authoring {
+
+// The pictures are named page-001.png, page-002.png and so on.
+inline constexpr std::string_view kPicturePrefix = "page-";
+inline constexpr std::string_view kPictureSuffix = ".png";
 
 // One prompt of the lesson, as shown.
 struct PageShot {

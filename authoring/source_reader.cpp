@@ -68,13 +68,16 @@ std::optional<std::string> DecodeRecord(std::string_view text, std::string& erro
   return bytes;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool AllBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 class SourceCompiler {
  public:
   CompiledLesson Compile(std::string_view source) {
     int line_number = 0;
-    std::size_t start = 0;
+    // Some editors begin UTF-8 files with a byte order mark.
+    std::size_t start = source.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (start < source.size()) {
       std::size_t end = source.find('\n', start);
       if (end == std::string_view::npos) end = source.size();

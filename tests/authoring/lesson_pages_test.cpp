@@ -84,6 +84,15 @@ TEST_F(LessonPagesTest, AnAnswerLetterThatCannotBeTypedStillGoesOn) {
   EXPECT_EQ(result.right_answers, 0);
 }
 
+TEST_F(LessonPagesTest, PicturesOfAnEarlierRunAreReplaced) {
+  Write({":RA", ":RA", ":RA", ":ET"});
+  folder.Write("pages/notes.txt", "MINE");
+  const PagesResult result = Write({":ET"});
+  EXPECT_EQ(result.pictures, 1);
+  EXPECT_EQ(PngFiles(pages), 1);
+  EXPECT_TRUE(std::filesystem::exists(pages / "notes.txt")) << "other files stay";
+}
+
 TEST_F(LessonPagesTest, ALessonWithoutAnEndRecordStops) {
   const PagesResult result = Write({"ONLY A PAGE", ":RA"});
   EXPECT_NE(result.error, "");

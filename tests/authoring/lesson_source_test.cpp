@@ -27,6 +27,12 @@ TEST(LessonSourceTest, EachLineKindCompilesToItsRecord) {
   EXPECT_EQ(lesson.bytes, LessonBytes({"FIRST LINE", "", ":Q00", "   INDENTED, TRAILING BLANKS", ":RCB", ":ET"}));
 }
 
+TEST(LessonSourceTest, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  const CompiledLesson lesson = CompileSource("\xEF\xBB\xBF|TEXT\n");
+  ASSERT_TRUE(lesson.errors.empty()) << lesson.errors[0].message;
+  EXPECT_EQ(lesson.bytes, LessonBytes({"TEXT"}));
+}
+
 TEST(LessonSourceTest, CharactersBecomeTheirCodePage437Codes) {
   const CompiledLesson lesson = CompileSource("|X² ≤ π ← é\\\\\\x00\\x1b\\xFf\n");
   ASSERT_TRUE(lesson.errors.empty());
