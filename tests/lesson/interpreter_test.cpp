@@ -71,6 +71,7 @@ TEST_F(InterpreterTest, BackAtTheFirstPageReadsTheLessonAgainFromRecord1) {
 }
 
 TEST_F(InterpreterTest, TheRowCounterFollowsEachCommand) {
+  const std::string nul_record(40, '\0');
   struct Case {
     std::vector<std::string_view> records;
     int row_of_next;
@@ -83,7 +84,7 @@ TEST_F(InterpreterTest, TheRowCounterFollowsEachCommand) {
       {{"A", "B", ":SF", "NEXT", ":ET"}, 1},
       {{"A", "B", ":SB", "NEXT", ":ET"}, 1},
       {{"A", "B", ":SD", "NEXT", ":ET"}, 1},
-      {{"A", "B", std::string_view(std::string(40, '\0').data(), 40), "NEXT", ":ET"}, 4},
+      {{"A", "B", nul_record, "NEXT", ":ET"}, 4},
       {{"A", "B", "", "NEXT", ":ET"}, 4},
   };
   for (const Case& c : cases) {
