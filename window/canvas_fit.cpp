@@ -27,7 +27,8 @@ WindowSize InitialWindowSize(WindowSize usable_desktop) {
   constexpr int kComfortableWidth = 1280;
   constexpr int kSmallestWidth = 320;
   // Nine tenths of the desktop leave room for the window's frame and panels.
-  const int width = std::min({kComfortableWidth, usable_desktop.width * 9 / 10, usable_desktop.height * 9 / 10 * 4 / 3});
+  const int width =
+      std::min({kComfortableWidth, usable_desktop.width * 9 / 10, usable_desktop.height * 9 / 10 * 4 / 3});
   const int chosen = std::max(kSmallestWidth, width);
   return {chosen, chosen * 3 / 4};
 }

@@ -25,7 +25,6 @@ bool WindowPlatform::OpenWindow(std::string& error) {
   // The software renderer draws into the window's own surface; without this
   // hint SDL would bring up OpenGL to provide that surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   // The program waits for the student most of the time; let the screen saver run.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "console/run_end.h"
 #include "console/screen.h"
 #include "headless/headless_platform.h"

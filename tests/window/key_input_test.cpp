@@ -39,8 +39,6 @@ void PushAll(const std::vector<Typed>& typing) {
   }
 }
 
-Key Extended(unsigned char scan_code) { return ExtendedKey(scan_code); }
-
 struct KeyCase {
   const char* what;
   bool caps_lock_switched_on;
@@ -90,23 +88,23 @@ TEST(KeyInputTest, KeyboardEventsBecomeTheKeysThePCKeyboardWouldGive) {
        true,
        {Press(SDL_SCANCODE_F1), Press(SDL_SCANCODE_F2), Press(SDL_SCANCODE_F10), Press(SDL_SCANCODE_F11),
         Press(SDL_SCANCODE_F12)},
-       {Extended(59), Extended(60), Extended(68), Extended(133), Extended(134)}},
+       {ExtendedKey(59), ExtendedKey(60), ExtendedKey(68), ExtendedKey(133), ExtendedKey(134)}},
       {"the cursor and editing keys",
        true,
        {Press(SDL_SCANCODE_UP), Press(SDL_SCANCODE_DOWN), Press(SDL_SCANCODE_LEFT), Press(SDL_SCANCODE_RIGHT),
         Press(SDL_SCANCODE_HOME), Press(SDL_SCANCODE_END), Press(SDL_SCANCODE_PAGEUP), Press(SDL_SCANCODE_PAGEDOWN),
         Press(SDL_SCANCODE_INSERT), Press(SDL_SCANCODE_DELETE)},
-       {Extended(72), Extended(80), Extended(75), Extended(77), Extended(71), Extended(79), Extended(73),
-        Extended(81), Extended(82), Extended(83)}},
+       {ExtendedKey(72), ExtendedKey(80), ExtendedKey(75), ExtendedKey(77), ExtendedKey(71), ExtendedKey(79),
+        ExtendedKey(73), ExtendedKey(81), ExtendedKey(82), ExtendedKey(83)}},
       {"the keypad is the cursor keys with Num Lock off and digits with it on",
        true,
        {Press(SDL_SCANCODE_KP_8), Press(SDL_SCANCODE_KP_PERIOD), Press(SDL_SCANCODE_KP_8, KMOD_NUM), Text("8")},
-       {Extended(kUp), Extended(kDelete), "8"}},
+       {ExtendedKey(kUp), ExtendedKey(kDelete), "8"}},
       {"typed-ahead keys keep their order",
        true,
        {Press(SDL_SCANCODE_X), Text("x"), Press(SDL_SCANCODE_F1), Press(SDL_SCANCODE_BACKSPACE), Press(SDL_SCANCODE_Y),
         Text("y"), Press(SDL_SCANCODE_LEFT)},
-       {"X", Extended(kF1), "\b", "Y", Extended(kLeft)}},
+       {"X", ExtendedKey(kF1), "\b", "Y", ExtendedKey(kLeft)}},
   };
   for (const KeyCase& key_case : cases) {
     SCOPED_TRACE(key_case.what);
