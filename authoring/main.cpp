@@ -38,12 +38,14 @@ says what it is:
   ~BYTES     the last bytes of a file whose length is not a multiple of 40,
              exactly as written and not padded; only as the last record
 A line of blanks alone, or one starting with any other character, is an
-error. Inside a record, \\ is a backslash and \xNN the byte of hexadecimal
-code NN (\x00 is NUL). Every other character stands for its code page 437
+error, and so is a text record beginning with ':' (that is a command).
+Inside a record, \\ is a backslash and \xNN the byte of hexadecimal code
+NN (\x00 is NUL). Every other character stands for its code page 437
 character, so é, ², π, ≤ or ← (the picture of the Back key) are written as
 themselves; a character that code page 437 lacks is an error, and so is a
-record of more than 40 characters. Errors are reported as SOURCE:LINE: message, and then nothing
-is written. dump writes a source that builds back to the very same bytes.
+record of more than 40 characters. Errors are reported as
+SOURCE:LINE: message, and then nothing is written. dump writes a source
+that builds back to the very same bytes.
 
 check reports FILE:RECORD: message for: an unrecognised command; no end
 record; a page whose text would run past row 20; an answer letter outside
