@@ -35,30 +35,25 @@ constexpr unsigned kRightDots[] = {0x08, 0x10, 0x20, 0x80};
 
 struct DotLayout {
   int count = 0;
-  int left = 0, right = 0;          // dots in each column
-  int left_rows = 0, right_rows = 0;  // sum of the dot rows of each column
-  unsigned rows_used = 0;           // one bit per dot row
+  int left = 0, right = 0;            // dots in each column
+  int left_rows = 0, right_rows = 0;  // the sum of the dot rows of each column
+  bool full_row = false;              // a row with both its dots
 };
 
 DotLayout Layout(unsigned dots) {
   DotLayout layout;
   for (int row = 0; row < 4; ++row) {
-    if (dots & kLeftDots[row]) {
-      ++layout.left;
-      layout.left_rows += row;
-      layout.rows_used |= 1u << row;
-    }
-    if (dots & kRightDots[row]) {
-      ++layout.right;
-      layout.right_rows += row;
-      layout.rows_used |= 1u << row;
-    }
+    const bool left = (dots & kLeftDots[row]) != 0;
+    const bool right = (dots & kRightDots[row]) != 0;
+    layout.left += left;
+    layout.right += right;
+    layout.left_rows += left ? row : 0;
+    layout.right_rows += right ? row : 0;
+    layout.full_row = layout.full_row || (left && right);
   }
   layout.count = layout.left + layout.right;
   return layout;
 }
-
-bool OneRow(unsigned rows_used) { return (rows_used & (rows_used - 1)) == 0; }
 
 bool FitsOneColumn(char32_t symbol) {
   return ::wcwidth(static_cast<wchar_t>(symbol)) == 1;
@@ -76,13 +71,16 @@ char PlainFigure(char32_t braille) {
   const DotLayout dots = Layout(static_cast<unsigned>(braille - kBrailleBase));
   if (dots.count == 0) return ' ';
   if (dots.count == 1) return '.';
-  if (OneRow(dots.rows_used)) return '-';
-  if (dots.left == 0 || dots.right == 0) return '|';
+  if (dots.count >= 7) return '#';
+  const bool vertical = dots.left >= 3 || dots.right >= 3 || dots.left == 0 || dots.right == 0;
+  if (vertical && dots.full_row) return '+';
+  if (vertical) return '|';
+  if (dots.full_row) return '-';
   // Compare the mean dot row of the two columns: left higher is a falling line.
   const int slope = dots.left_rows * dots.right - dots.right_rows * dots.left;
   if (slope < 0) return '\\';
   if (slope > 0) return '/';
-  return dots.count >= 6 ? '#' : '+';
+  return '+';
 }
 
 char32_t ShownSymbol(char32_t symbol, const TerminalCharset& charset) {

@@ -19,8 +19,9 @@ struct TerminalCharset {
 // where the terminal shows it in one column, otherwise an ASCII look-alike.
 char32_t ShownSymbol(char32_t symbol, const TerminalCharset& charset);
 
-// A plain character for a braille pattern: a line character where the dots
-// make a line, '.' for a dot, '+' or '#' by how many dots are lit.
+// A plain character for a braille pattern: '|', '-', '/' or '\\' where the
+// dots make such a line, '+' where lines cross, '.' for a lone dot and '#'
+// for a cell nearly full.
 char PlainFigure(char32_t braille);
 
 // The ASCII look-alike of a code page 437 character.

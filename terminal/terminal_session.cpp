@@ -110,10 +110,9 @@ void TerminalSession::GiveSizeBack() {
 }
 
 void TerminalSession::Close() {
-  if (!open_) return;
-  endwin();
-  GiveSizeBack();
+  if (open_) endwin();
   open_ = false;
+  GiveSizeBack();
 }
 
 void TerminalSession::Reopen() {

@@ -76,12 +76,13 @@ TEST(PlainFigureTest, DotsBecomeTheLineTheyMake) {
     char plain;
   };
   const Case cases[] = {
-      {0x00, ' '},  {0x01, '.'},  {0x80, '.'},                // none, one dot
-      {0x09, '-'},  {0xC0, '-'},                              // a row of two
-      {0x47, '|'},  {0xB8, '|'},  {0x03, '|'},                // one column
-      {0x81, '\\'}, {0x03 | 0xA0, '\\'},                      // left high, right low
-      {0x48, '/'},  {0x18 | 0x44, '/'},                       // right high, left low
-      {0xC9, '+'},  {0x3F, '#'},  {0xFF, '#'},                // balanced: few dots, many
+      {0x00, ' '},  {0x01, '.'},  {0x80, '.'},         // none, one dot
+      {0x09, '-'},  {0xC0, '-'},  {0xC9, '-'},         // rows of two
+      {0x47, '|'},  {0xB8, '|'},  {0x03, '|'},         // one column
+      {0x81, '\\'}, {0xA3, '\\'},                      // left high, right low
+      {0x48, '/'},  {0x5C, '/'},                       // right high, left low
+      {0x67, '+'},  {0x3F, '+'},  {0x2A, '+'},         // a line across a line, or no slope
+      {0x7F, '#'},  {0xFF, '#'},                       // nearly full
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlainFigure(kBrailleBase + c.dots), c.plain) << "dots " << std::hex << c.dots;

@@ -1,0 +1,51 @@
+// The far side of a pseudo-terminal played by the test: runs the program on
+// it as its controlling terminal, collects every byte it writes, answers its
+// cursor position requests and resizes the terminal, to check what no
+// terminal emulator under test shows (the window operations it sends).
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessalum::testing {
+
+class FakeTerminal {
+ public:
+  // Starts `program` with `arguments` in `folder` on a terminal of `rows` by
+  // `columns` of type xterm, in a UTF-8 locale. Each cursor position request
+  // is answered as if the cursor stood in `reported_column`.
+  FakeTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& folder, int rows, int columns, int reported_column = 2);
+  ~FakeTerminal();
+  FakeTerminal(const FakeTerminal&) = delete;
+  FakeTerminal& operator=(const FakeTerminal&) = delete;
+
+  // Reads until the output since `from` holds `text`; says whether it came
+  // before the deadline.
+  bool AwaitOutput(std::string_view text, std::size_t from = 0);
+  void Type(std::string_view bytes);
+  // Sets the terminal's size, which signals the program.
+  void Resize(int rows, int columns);
+  // Reads the rest of the output and gives the exit status.
+  std::optional<int> AwaitExit();
+
+  const std::string& output() const { return output_; }
+
+ private:
+  // Reads what comes within `timeout_ms`: the number of bytes, or -1 once
+  // the program's side has closed.
+  int ReadSome(int timeout_ms);
+
+  pid_t child_ = -1;
+  int master_ = -1;
+  int reported_column_;
+  std::string output_;
+  std::size_t answered_ = 0;  // output up to here has had its requests answered
+};
+
+}  // namespace tessalum::testing
