@@ -64,23 +64,26 @@ std::optional<CursorReport> AwaitReport(int in_fd, std::string& input) {
   }
 }
 
+// The decimal number at input[at], advancing at past it; no terminal needs
+// more than four digits.
+std::optional<int> ReadNumber(std::string_view input, std::size_t& at) {
+  const std::size_t first = at;
+  int value = 0;
+  while (at < input.size() && at - first < 4 && input[at] >= '0' && input[at] <= '9') {
+    value = value * 10 + (input[at++] - '0');
+  }
+  if (at == first) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<CursorReport> FindCursorReport(std::string_view input) {
   for (std::size_t start = input.find("\x1b["); start != std::string_view::npos;
        start = input.find("\x1b[", start + 1)) {
     std::size_t at = start + 2;
-    auto number = [&]() -> std::optional<int> {
-      const std::size_t first = at;
-      int value = 0;
-      while (at < input.size() && input[at] >= '0' && input[at] <= '9' && at - first < 4) {
-        value = value * 10 + (input[at++] - '0');
-      }
-      if (at == first) return std::nullopt;
-      return value;
-    };
-    if (!number() || at >= input.size() || input[at++] != ';') continue;
-    const std::optional<int> column = number();
+    if (!ReadNumber(input, at) || at >= input.size() || input[at++] != ';') continue;
+    const std::optional<int> column = ReadNumber(input, at);
     if (!column || at >= input.size() || input[at] != 'R') continue;
     std::string other(input.substr(0, start));
     other.append(input.substr(at + 1));

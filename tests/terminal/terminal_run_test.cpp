@@ -77,8 +77,9 @@ class TerminalRunTest : public ::testing::Test {
   }
 
   // Waits until the pane shows what the headless run of `keys` shows.
-  void ExpectPaneShows(const std::string& keys) {
-    const Lines expected = HeadlessScreen(keys);
+  void ExpectPaneShows(const std::string& keys) { ExpectPaneShows(HeadlessScreen(keys), keys); }
+
+  void ExpectPaneShows(const Lines& expected, const std::string& keys) {
     ASSERT_EQ(expected.size(), 25u);
     const Lines shown = pane_->CaptureWhen([&](const Lines& lines) { return Prefix(lines) == expected; });
     EXPECT_EQ(Prefix(shown), expected) << "after " << keys;
@@ -172,6 +173,24 @@ TEST_F(TerminalRunTest, HandOffGivesTheMainProgramTheTerminalAsFound) {
   pane_->SendKeys({"q", "y", "Space"});
   EXPECT_EQ(AwaitExitStatus(), 0);
   EXPECT_EQ(AwaitFile("vaq"), AwaitFile("before"));
+  ExpectTerminalRestored();
+}
+
+TEST_F(TerminalRunTest, AMainProgramThatFailsToStartBringsTheFailureScreenBack) {
+  // The same screen as when there is no main program at all.
+  const Lines failure_screen = HeadlessScreen("QY <Space>");
+  folder_.Write("VAQ", "neither a script nor a program\n");
+  std::filesystem::permissions(folder_.path() / "VAQ", std::filesystem::perms::owner_all);
+  StartProgram();
+  ExpectPaneShows("");
+  pane_->SendKeys({"q", "y", "Space"});
+  ExpectPaneShows(failure_screen, "QY <Space>");
+  pane_->SendKeys({"n"});
+  ExpectPaneShows("QY");
+  pane_->SendKeys({"Space"});
+  ExpectPaneShows(failure_screen, "QY <Space> N <Space>");
+  pane_->SendKeys({"y"});
+  EXPECT_EQ(AwaitExitStatus(), 0);
   ExpectTerminalRestored();
 }
 
