@@ -17,7 +17,7 @@ rm -rf "$run"
 mkdir -p "$run/corpus" "$run/findings" "$run/tmp"
 # The target makes its lesson folder here, so nothing is left elsewhere.
 export TMPDIR="$PWD/$run/tmp"
-options=(-dict=fuzz/lesson.dict -max_len=8192 -timeout=10 -rss_limit_mb=2048
+options=(-dict=fuzz/lesson.dict -max_len=16384 -timeout=10 -rss_limit_mb=2048
          -artifact_prefix="$run/findings/" -print_final_stats=1)
 
 echo "fuzz: the corpus"
