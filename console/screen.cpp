@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/font.h"
@@ -48,11 +49,7 @@ void Screen::PutText(std::string_view text) {
     }
     // Characters are painted a run at a time, as far as the end of the row.
     const auto row_room = static_cast<std::size_t>(kColumns - column_ + 1);
-    std::size_t length = 1;
-    while (next + length < text.size() && length < row_room &&
-           !IsControlCode(static_cast<unsigned char>(text[next + length]))) {
-      ++length;
-    }
+    const std::size_t length = DrawnRunLength(text.substr(next, row_room));
     PaintRun(text.substr(next, length));
     next += length;
   }
@@ -63,8 +60,26 @@ void Screen::PutLine(std::string_view text) {
   NewLine();
 }
 
+std::size_t Screen::DrawnRunLength(std::string_view text) {
+  // Eight characters at a time while none is below 32, where all control
+  // codes lie. The test is non-zero exactly when one of the eight bytes is
+  // below 32: taking 32 from such a byte sets its clear top bit.
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  std::size_t length = 0;
+  for (; length + 8 <= text.size(); length += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + length, 8);
+    if (((eight - kEachByte * 0x20) & ~eight & kEachByte * 0x80) != 0) break;
+  }
+  while (length < text.size() && !IsControlCode(static_cast<unsigned char>(text[length]))) ++length;
+  return length;
+}
+
 bool Screen::IsControlCode(unsigned char code) {
-  return code == 7 || code == 10 || code == 12 || code == 13 || code == 28 || code == 29;
+  // Codes 7 (bell), 10 and 13 (new line), 12 (clear), 28 and 29 (cursor right, left).
+  constexpr std::uint32_t kControlCodes =
+      (1u << 7) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 28) | (1u << 29);
+  return code < 32 && ((kControlCodes >> code) & 1u) != 0;
 }
 
 void Screen::WriteControlCode(unsigned char code) {
@@ -89,7 +104,8 @@ void Screen::WriteControlCode(unsigned char code) {
 void Screen::PaintRun(std::string_view run) {
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * kRowBytes + static_cast<std::size_t>(column_ - 1);
   const std::size_t length = run.size();
-  if (run.find_first_not_of(run[0]) == std::string_view::npos) {
+  // All alike (a blank line) when each character equals the one before it.
+  if (std::equal(run.begin() + 1, run.end(), run.begin())) {
     const auto glyph = Glyph(static_cast<unsigned char>(run[0]));
     for (std::size_t line = 0; line < glyph.size(); ++line) {
       std::fill_n(canvas_.begin() + static_cast<std::ptrdiff_t>(first + line * kLineBytes), length, glyph[line]);
@@ -139,6 +155,27 @@ void Screen::SetPixel(int x, int y) {
       static_cast<std::uint8_t>(0x80u >> (x % 8));
 }
 
+void Screen::LightLevelLine(int y, int left, int right) {
+  const auto line = canvas_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * kLineBytes);
+  const int first = left / 8;
+  const int last = right / 8;
+  const auto first_bits = static_cast<std::uint8_t>(0xFFu >> (left % 8));
+  const auto last_bits = static_cast<std::uint8_t>(0xFFu << (7 - right % 8));
+  if (first == last) {
+    line[first] |= static_cast<std::uint8_t>(first_bits & last_bits);
+    return;
+  }
+  line[first] |= first_bits;
+  std::fill(line + first + 1, line + last, std::uint8_t{0xFF});
+  line[last] |= last_bits;
+}
+
+void Screen::LightUprightLine(int x, int top, int bottom) {
+  const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+  const auto byte = static_cast<std::size_t>(x / 8);
+  for (int y = top; y <= bottom; ++y) canvas_[static_cast<std::size_t>(y) * kLineBytes + byte] |= bit;
+}
+
 bool Screen::PixelLit(int x, int y) const {
   return (CellPixels(y, x / 8 + 1) & (0x80u >> (x % 8))) != 0;
 }
@@ -148,6 +185,15 @@ void Screen::DrawLine(int x1, int y1, int x2, int y2) {
   x2 = std::clamp(x2, 0, kWidth - 1);
   y1 = std::clamp(y1, 0, kHeight - 1);
   y2 = std::clamp(y2, 0, kHeight - 1);
+  // Grid lines are level or upright: their pixels are lit a byte at a time.
+  if (y1 == y2) {
+    LightLevelLine(y1, std::min(x1, x2), std::max(x1, x2));
+    return;
+  }
+  if (x1 == x2) {
+    LightUprightLine(x1, std::min(y1, y2), std::max(y1, y2));
+    return;
+  }
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   const int step_x = x2 >= x1 ? 1 : -1;

@@ -54,6 +54,8 @@ class Screen {
 
  private:
   static bool IsControlCode(unsigned char code);
+  // How many characters from the start of `text` are drawn rather than acted on.
+  static std::size_t DrawnRunLength(std::string_view text);
   void WriteControlCode(unsigned char code);
   // Paints characters from the display cursor to at most the end of its row.
   void PaintRun(std::string_view run);
@@ -61,6 +63,10 @@ class Screen {
   void NewLine();
   void ScrollUp();
   void SetPixel(int x, int y);
+  // Lights pixels `left` to `right` of canvas line y, all inside the canvas.
+  void LightLevelLine(int y, int left, int right);
+  // Lights pixel column x from line `top` to line `bottom`, all inside the canvas.
+  void LightUprightLine(int x, int top, int bottom);
 
   Platform& platform_;
   std::array<std::uint8_t, kHeight * kColumns> canvas_{};
