@@ -1,6 +1,7 @@
 #include "console/cell_view.h"
 
 #include <array>
+#include <cstdint>
 
 #include "console/cp437.h"
 #include "console/font.h"
@@ -19,33 +20,48 @@ constexpr std::array<std::array<unsigned, 2>, 4> kDotBits = {{
     {0x40, 0x80},
 }};
 
-int FirstLine(int row) { return (row - 1) * Screen::kCellSize; }
-
-}  // namespace
-
-char32_t BraillePattern(const Screen& screen, int row, int column) {
-  unsigned dots = 0;
+// The eight pixel lines of a cell, top first, as one word: line n in byte n.
+std::uint64_t CellLines(const Screen& screen, int row, int column) {
+  const int first_line = (row - 1) * Screen::kCellSize;
+  std::uint64_t lines = 0;
   for (int line = 0; line < Screen::kCellSize; ++line) {
-    const unsigned pixels = screen.CellPixels(FirstLine(row) + line, column);
-    const auto& bits = kDotBits[static_cast<std::size_t>(line / 2)];
-    if (pixels & 0xF0u) dots |= bits[0];
-    if (pixels & 0x0Fu) dots |= bits[1];
+    lines |= std::uint64_t{screen.CellPixels(first_line + line, column)} << (8 * line);
+  }
+  return lines;
+}
+
+std::uint64_t GlyphLines(unsigned char code) {
+  const auto glyph = Glyph(code);
+  std::uint64_t lines = 0;
+  for (std::size_t line = 0; line < glyph.size(); ++line) lines |= std::uint64_t{glyph[line]} << (8 * line);
+  return lines;
+}
+
+char32_t BrailleOf(std::uint64_t lines) {
+  unsigned dots = 0;
+  for (std::size_t block_row = 0; block_row < kDotBits.size(); ++block_row) {
+    // The two pixel lines of this row of blocks, together.
+    const std::uint64_t pair = lines >> (16 * block_row);
+    const auto pixels = static_cast<unsigned>((pair | (pair >> 8)) & 0xFFu);
+    if (pixels & 0xF0u) dots |= kDotBits[block_row][0];
+    if (pixels & 0x0Fu) dots |= kDotBits[block_row][1];
   }
   return dots == 0 ? U' ' : kBrailleBase + dots;
 }
 
+}  // namespace
+
+char32_t BraillePattern(const Screen& screen, int row, int column) {
+  return BrailleOf(CellLines(screen, row, column));
+}
+
 char32_t CellSymbol(const Screen& screen, int row, int column) {
   const unsigned char code = screen.CharacterAt(row, column);
-  const auto glyph = Glyph(code);
-  bool has_pixels = false;
-  for (int line = 0; line < Screen::kCellSize; ++line) {
-    const std::uint8_t wanted = glyph[static_cast<std::size_t>(line)];
-    if ((screen.CellPixels(FirstLine(row) + line, column) & wanted) != wanted) {
-      return BraillePattern(screen, row, column);
-    }
-    has_pixels = has_pixels || wanted != 0;
-  }
-  return has_pixels ? Cp437ToUnicode(code) : BraillePattern(screen, row, column);
+  const std::uint64_t wanted = GlyphLines(code);
+  const std::uint64_t lines = CellLines(screen, row, column);
+  // A character without pixels of its own (a blank) shows what lies under it.
+  const bool fully_shown = wanted != 0 && (lines & wanted) == wanted;
+  return fully_shown ? Cp437ToUnicode(code) : BrailleOf(lines);
 }
 
 std::string ScreenText(const Screen& screen) {
