@@ -85,7 +85,7 @@ void LessonPlayer::PrintOnRow(int row, const std::string& text) {
 void LessonPlayer::RegisterQuestion() {
   ++QuestionNo;
   if (QuestionNo > kMaxQuestions) LessonFault("more than 45 questions");
-  Entry(QuestionNo).QuestionRecordNo = static_cast<std::int16_t>(RecordNo);
+  Entry(QuestionNo).QuestionRecordNo = RecordNo;
   SectionNo = SectionOf(LessonRecord);
 }
 

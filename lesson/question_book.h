@@ -14,7 +14,9 @@ inline constexpr int kSections = 16;      // sections 0 to 15
 enum Outcome : std::int16_t { kUnanswered = 0, kCorrect = 1, kIncorrect = 2 };
 
 struct QuestionEntry {
-  std::int16_t QuestionRecordNo = 0;
+  // Wider than the counters, so that a question past record 32767 of a long
+  // lesson is still found again by the review.
+  std::int32_t QuestionRecordNo = 0;
   std::int16_t AnswerCode = 0;  // character code of the last letter given
   std::int16_t Outcome = kUnanswered;
 };

@@ -133,6 +133,15 @@ TEST_F(ReviewTest, TheScoreWaitsForTheSpaceBarThenTheDetailPageReturns) {
   EXPECT_EQ(scenario.lesson().DetailChoice, " ");
 }
 
+TEST_F(ReviewTest, AQuestionPastRecord32767IsFoundAgain) {
+  std::vector<std::string_view> records(40000, ":SF");  // home records draw nothing
+  records.insert(records.end(), {":Q00", "FAR QUESTION", ":RCA", ":ET"});
+  scenario.WriteLesson("BCC", records);
+  scenario.Run("B C O <Space> U");
+  EXPECT_EQ(Row(1), "FAR QUESTION");
+  EXPECT_EQ(scenario.lesson().QuestionTable[1].QuestionRecordNo, 40001);
+}
+
 TEST_F(ReviewTest, OtherLessonsHaveNoReviewOrScore) {
   scenario.WriteLesson("BAA", {":Q00", "Q", ":RCA", ":ET"});
   scenario.Run("B A O <Space>");
