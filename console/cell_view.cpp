@@ -56,9 +56,11 @@ char32_t BraillePattern(const Screen& screen, int row, int column) {
 }
 
 char32_t CellSymbol(const Screen& screen, int row, int column) {
+  const std::uint64_t lines = CellLines(screen, row, column);
+  // Most cells of a page have no pixel lit.
+  if (lines == 0) return U' ';
   const unsigned char code = screen.CharacterAt(row, column);
   const std::uint64_t wanted = GlyphLines(code);
-  const std::uint64_t lines = CellLines(screen, row, column);
   // A character without pixels of its own (a blank) shows what lies under it.
   const bool fully_shown = wanted != 0 && (lines & wanted) == wanted;
   return fully_shown ? Cp437ToUnicode(code) : BrailleOf(lines);
