@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Measures what a student waits on, in a Release build of its own
+# (build-bench): the benchmarks, as medians of repeated runs; then, from
+# outside the program, the start of `tessalum --headless` to its first screen
+# against a minimal C++ program, the peak memory, and the CPU that the
+# terminal front-end uses while it waits at a prompt.
+#
+#   bench/run.sh [REPETITIONS]    (default 9)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repetitions=${1:-9}
+build=build-bench
+idle_seconds=10
+
+need_packages=()
+command -v hyperfine > /dev/null || need_packages+=(hyperfine)
+[ -x /usr/bin/time ] || need_packages+=(time)
+command -v tmux > /dev/null || need_packages+=(tmux)
+if [ ${#need_packages[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${need_packages[@]}"
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSALUM_BUILD_TESTS=OFF > /dev/null
+cmake --build "$build" -j2 --target tessalum tessalum_benchmarks tessalum_bench_lesson tessalum_minimal_start \
+  > /dev/null
+tessalum=$(realpath "$build/tessalum")
+minimal=$(realpath "$build/bench/tessalum_minimal_start")
+work=$(mktemp -d)
+trap 'tmux -S "$work/tmux.socket" kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "== Benchmarks: medians of $repetitions repetitions"
+"$build/bench/tessalum_benchmarks" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json 2> /dev/null |
+  grep -E '^-|^Benchmark|_median'
+
+echo
+echo "== Start to the first screen: tessalum --headless against a minimal C++ program"
+hyperfine --shell=none --warmup 20 --runs 300 --export-json "$work/start.json" \
+  "$minimal" "$tessalum --headless --keys= --dir=$work" > /dev/null 2>&1
+python3 - "$work/start.json" <<'EOF'
+import json, sys
+minimal, headless = json.load(open(sys.argv[1]))["results"]
+print(f"minimal C++ program   median {minimal['median'] * 1e3:.2f} ms")
+print(f"tessalum --headless   median {headless['median'] * 1e3:.2f} ms"
+      f"   ratio {headless['median'] / minimal['median']:.1f}")
+EOF
+
+echo
+echo "== Peak memory (maximum resident set size), median of $repetitions runs"
+pages=10000
+"$build/bench/tessalum_bench_lesson" "$work" "$pages"
+keys="B A"
+for ((page = 0; page < pages; page++)); do keys+=" <Space>"; done
+peak_kib() {
+  for ((run = 0; run < repetitions; run++)); do
+    /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
+  done | median
+}
+echo "minimal C++ program                      $(peak_kib "$minimal") KiB"
+echo "tessalum --headless, first screen        $(peak_kib "$tessalum" --headless --keys= --dir="$work") KiB"
+echo "tessalum --headless, $pages pages played $(peak_kib "$tessalum" --headless --keys="$keys" --dir="$work") KiB"
+
+echo
+echo "== The terminal front-end waiting at a prompt for $idle_seconds s (tmux, 80 by 25)"
+# No status line, so that the pane has all 25 rows of the window.
+printf 'set -g status off\nset -g default-terminal screen\n' > "$work/tmux.conf"
+tmuxed() { tmux -u -f "$work/tmux.conf" -S "$work/tmux.socket" "$@"; }
+tmuxed new-session -d -x 80 -y 25 "exec env LC_ALL=C.UTF-8 $tessalum --terminal --dir=$work"
+pid=$(tmuxed display-message -p '#{pane_pid}')
+wait_for_screen() {
+  for ((tries = 0; tries < 100; tries++)); do
+    tmuxed capture-pane -p | grep -q "$1" && return 0
+    sleep 0.1
+  done
+  echo "the terminal front-end did not show '$1'" >&2
+  return 1
+}
+wait_for_screen "SELECT ONE OF THE ABOVE"
+# Caps Lock is on for the player: unshifted letters arrive as capitals.
+tmuxed send-keys b a
+wait_for_screen "PRESS SPACE BAR TO CONTINUE"
+# Fields 14 and 15 of /proc/PID/stat, after the command name: user and system time in ticks.
+cpu_ticks() { sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+before=$(cpu_ticks)
+sleep "$idle_seconds"
+after=$(cpu_ticks)
+ticks_per_second=$(getconf CLK_TCK)
+echo "CPU used while waiting: $((after - before)) ticks of 1/$ticks_per_second s in $idle_seconds s"
+echo "peak memory of the terminal front-end: $(awk '/VmHWM/ { print $2 }' "/proc/$pid/status") KiB"
