@@ -76,6 +76,11 @@ void LessonPlayer::ShowNotFound() {
   console_.WaitSpace();
 }
 
+void LessonPlayer::AwaitKey() {
+  console_.WaitKey();
+  file_.Forget();
+}
+
 void LessonPlayer::PrintOnRow(int row, const std::string& text) {
   console_.CursorRow = row - 1;
   console_.LineText = text;

@@ -1,8 +1,17 @@
 #include "lesson/lesson_file.h"
 
+#include <algorithm>
+
 #include "lesson/record.h"
 
 namespace tessalum {
+
+namespace {
+
+// About 8 KiB a read: a page and the pages around it, for a step back too.
+constexpr int kBlockRecords = 204;
+
+}  // namespace
 
 bool LessonFile::Open(const std::filesystem::path& path) {
   Close();
@@ -15,15 +24,32 @@ bool LessonFile::Open(const std::filesystem::path& path) {
 void LessonFile::Close() {
   if (stream_.is_open()) stream_.close();
   stream_.clear();
+  Forget();
 }
 
 void LessonFile::Read(int record_no, std::string& record) {
   record.assign(kRecordLength, '\0');
   if (!stream_.is_open() || record_no < 1) return;
+  const int index = record_no - 1;
+  if (block_records_ == 0 || index < block_first_ || index >= block_first_ + block_records_) ReadBlockHolding(index);
+  const std::size_t start = static_cast<std::size_t>(index - block_first_) * kRecordLength;
+  if (start >= block_.size()) return;
+  std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(start), std::min(kRecordLength, block_.size() - start),
+              record.begin());
+}
+
+void LessonFile::ReadBlockHolding(int index) {
+  block_first_ = index - index % kBlockRecords;
+  block_records_ = kBlockRecords;
+  block_.assign(static_cast<std::size_t>(kBlockRecords) * kRecordLength, '\0');
   stream_.clear();
-  const auto offset = static_cast<std::streamoff>(record_no - 1) * static_cast<std::streamoff>(kRecordLength);
-  if (!stream_.seekg(offset)) return;
-  stream_.read(record.data(), static_cast<std::streamsize>(kRecordLength));
+  const auto offset = static_cast<std::streamoff>(block_first_) * static_cast<std::streamoff>(kRecordLength);
+  std::streamsize got = 0;
+  if (stream_.seekg(offset)) {
+    stream_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    got = stream_.gcount();
+  }
+  block_.resize(static_cast<std::size_t>(got));
 }
 
 }  // namespace tessalum

@@ -21,8 +21,18 @@ class LessonFile {
   // characters; so does every record when no file is open.
   void Read(int record_no, std::string& record);
 
+  // Records are read a block at a time and kept until this is called. The
+  // player calls it whenever it has waited for the student, so that a file
+  // changed meanwhile is read as it now is.
+  void Forget() { block_records_ = 0; }
+
  private:
+  void ReadBlockHolding(int index);
+
   std::ifstream stream_;
+  std::string block_;        // records block_first_ onwards, as far as the file goes
+  int block_first_ = 0;      // index (from 0) of the block's first record
+  int block_records_ = 0;    // how many records the block covers; 0 when none is kept
 };
 
 }  // namespace tessalum

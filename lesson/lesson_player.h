@@ -92,6 +92,8 @@ class LessonPlayer {
   void ResetBookkeeping();
   void ShowNotFound();
   void PrintOnRow(int row, const std::string& text);
+  // Waits for a key; the lesson file may have changed while the student read.
+  void AwaitKey();
   bool ReviewHasUnanswered();
   void ReviewQuestion(int question_no);
 

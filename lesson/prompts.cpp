@@ -21,7 +21,7 @@ bool IsAnswerLetter(const Key& key) { return key.size() == 1 && key[0] >= 'A' &&
 LessonPlayer::Step LessonPlayer::ContinuePrompt() {
   for (;;) {
     PrintOnRow(kPromptRow, kContinuePrompt);
-    console_.WaitKey();
+    AwaitKey();
     const Key& key = console_.LastKey;
     if (key == kSpaceKey) return Step::kNextPage;
     const bool refused_back = key == kBackKey && ReviewState != 0;
@@ -40,7 +40,7 @@ LessonPlayer::Step LessonPlayer::QuestionPrompt() {
   for (;;) {
     CorrectAnswer = FieldText(LessonRecord, field::kAnswerLetter);
     PrintOnRow(kPromptRow, kQuestionPrompt);
-    console_.WaitKey();
+    AwaitKey();
     if (LessonEnded == 1) return Step::kReturn;
     const Key& key = console_.LastKey;
     if (exercise_mode && key == kBackKey && ReviewState == 1) {
@@ -92,6 +92,7 @@ LessonPlayer::Step LessonPlayer::NavigationKeys() {
   const Key& key = console_.LastKey;
   if (key == "Q") {
     confirm_quit_();
+    file_.Forget();
     return AnswerSettled == 1 ? Step::kContinuePrompt : Step::kDispatch;
   }
   if (key == kBackKey) return Step::kStepBack;

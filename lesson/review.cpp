@@ -30,10 +30,10 @@ void LessonPlayer::ReviewUnanswered() {
     screen.PutLine(kReviewOffer);
     screen.SetCursor(11, 25);
     screen.PutLine(kReviewDecline);
-    console_.WaitKey();
+    AwaitKey();
     while (console_.LastKey != "U" && console_.LastKey != kSpaceKey) {
       console_.RingBell();
-      console_.WaitKey();
+      AwaitKey();
     }
     if (console_.LastKey == "U") {
       const int questions = QuestionNo;
