@@ -15,7 +15,6 @@ using Key = std::string;
 
 inline const Key kSpaceKey = " ";
 inline const Key kBackKey = "\b";  // Backspace, the Back key of the lessons
-inline constexpr char kBackArrowGlyph = 27;  // how the hint lines picture Back
 
 // PC scan codes of the extended keys that front-ends deliver.
 namespace scan_code {

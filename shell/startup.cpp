@@ -22,12 +22,12 @@ MenuTextTable MakeMenuTexts() {
 }
 
 std::array<std::string, 4> MakeHintLines() {
-  const std::string back = std::string(1, kBackArrowGlyph) + " = Back ";
+  // Character code 27, the left arrow, pictures the Back key (Backspace).
   return {
       "M = Main Menu                ",
       "Q = Quit",
-      "R = Restart  M = Menu  " + back,
-      "R = Restart  M = Menu  O = Omit  " + back,
+      "R = Restart  M = Menu  \x1b = Back ",
+      "R = Restart  M = Menu  O = Omit  \x1b = Back ",
   };
 }
 
