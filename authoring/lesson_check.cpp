@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "authoring/source_writer.h"
+#include "console/screen.h"
 #include "lesson/question_book.h"
 #include "lesson/record.h"
 
@@ -15,10 +16,7 @@ namespace {
 constexpr int kLastTextRow = 20;
 // After the continue step the next page's first line goes to row 2.
 constexpr int kRowAfterPageTurn = 1;
-constexpr int kScreenRows = 25;
 constexpr int kLastLabelColumnOffset = 51;
-constexpr int kCanvasWidth = 640;
-constexpr int kCanvasHeight = 200;
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
@@ -147,7 +145,7 @@ class LessonChecker {
   }
 
   void CheckPoint(const std::string& what, int x, int y) {
-    if (!InRange(x, 0, kCanvasWidth - 1) || !InRange(y, 0, kCanvasHeight - 1)) {
+    if (!InRange(x, 0, Screen::kWidth - 1) || !InRange(y, 0, Screen::kHeight - 1)) {
       Find(record_no_, what + " " + PointText(x, y) + " is outside the canvas (x 0-639, y 0-199)");
     }
   }
@@ -155,7 +153,7 @@ class LessonChecker {
   void LabelRecord(const std::string& record) {
     const int row = FieldWhole(record, field::kLabelRow);
     const int offset = FieldWhole(record, field::kLabelColumnOffset);
-    if (!InRange(row, 1, kScreenRows)) {
+    if (!InRange(row, 1, Screen::kRows)) {
       Find(record_no_, "label row " + std::to_string(row) + " is outside 1 to 25");
     }
     if (!InRange(offset, 0, kLastLabelColumnOffset)) {

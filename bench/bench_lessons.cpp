@@ -104,4 +104,6 @@ LessonPage::LessonPage() {
   scenario_.Run("B A");
 }
 
+std::vector<std::string> PageTurnLesson() { return TextPages(kPageTurnPages, LastPage::kPause); }
+
 }  // namespace tessalum::bench

@@ -31,6 +31,11 @@ std::vector<std::string> QuestionPages(int questions);
 // triangles and three labels, then a pause record.
 std::vector<std::string> LongPages(int pages);
 
+// The lesson of page turns: TextPages(kPageTurnPages, LastPage::kPause),
+// enough pages that restarting, untimed, is rare.
+inline constexpr int kPageTurnPages = 200;
+std::vector<std::string> PageTurnLesson();
+
 // Writes the lesson as `kLessonName` in `folder`.
 void WriteLesson(const testing::TemporaryFolder& folder, const std::vector<std::string>& records);
 

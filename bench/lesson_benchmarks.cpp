@@ -16,8 +16,6 @@ namespace {
 
 using testing::TemporaryFolder;
 
-// Enough pages that restarting, untimed, is rare.
-constexpr int kPagesBeforeRestart = 200;
 constexpr int kMostQuestions = 45;
 constexpr int kFullPlayPages = 10'000;
 
@@ -25,16 +23,8 @@ constexpr int kFullPlayPages = 10'000;
 // text, a grid with a triangle on it, and the prompt.
 void BM_PageTurn(benchmark::State& state) {
   const TemporaryFolder folder;
-  WriteLesson(folder, TextPages(kPagesBeforeRestart, LastPage::kPause));
-  int page = 1;
-  PacedPlatform platform(state, kOpenLesson, [&]() -> Press {
-    if (page == kPagesBeforeRestart) {
-      page = 1;
-      return {"R", false};
-    }
-    ++page;
-    return {kSpaceKey, true};
-  });
+  WriteLesson(folder, PageTurnLesson());
+  PacedPlatform platform(state, kOpenLesson, PageTurnPresses());
   RunPaced(state, platform, folder.path());
 }
 BENCHMARK(BM_PageTurn)->UseManualTime();

@@ -49,4 +49,15 @@ void RunPaced(benchmark::State& state, PacedPlatform& platform, const std::files
   }
 }
 
+std::function<Press()> PageTurnPresses() {
+  return [page = 1]() mutable -> Press {
+    if (page == kPageTurnPages) {
+      page = 1;
+      return {"R", false};
+    }
+    ++page;
+    return {kSpaceKey, true};
+  };
+}
+
 }  // namespace tessalum::bench

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench_lessons.h"
 #include "console/platform.h"
 #include "console/screen.h"
 
@@ -69,5 +70,9 @@ class PacedPlatform final : public Platform {
 // that ends before the benchmark has measured enough skips it with the
 // run's report.
 void RunPaced(benchmark::State& state, PacedPlatform& platform, const std::filesystem::path& directory);
+
+// Keys for the page-turn lesson once it is open: the space bar, timed, at
+// every page; R, untimed, at the last, so the pages never run out.
+std::function<Press()> PageTurnPresses();
 
 }  // namespace tessalum::bench

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "console/screen.h"
+#include "terminal/terminal_session.h"
 
 namespace tessalum::bench {
 
@@ -32,16 +33,7 @@ PseudoTerminal::PseudoTerminal() {
   screen_ = newterm("xterm-256color", output_, input_);
   if (screen_ == nullptr) throw std::runtime_error("the terminal library cannot drive xterm-256color");
   set_term(screen_);
-  // The modes in which the terminal front-end draws.
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  leaveok(stdscr, TRUE);
-  curs_set(0);
+  EnterFullScreenMode();
   refresh();
   TakeOutput();
 }

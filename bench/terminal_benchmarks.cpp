@@ -18,7 +18,6 @@ namespace tessalum::bench {
 
 namespace {
 
-constexpr int kPagesBeforeRestart = 200;
 constexpr int kCells = Screen::kRows * Screen::kColumns;
 
 // What each cell of the terminal shows, to find the cells that change.
@@ -54,20 +53,12 @@ class ShownCells {
 // The space bar at a continue prompt, shown on an 80 by 25 xterm.
 void BM_TerminalPageTurn(benchmark::State& state) {
   const testing::TemporaryFolder folder;
-  WriteLesson(folder, TextPages(kPagesBeforeRestart, LastPage::kPause));
+  WriteLesson(folder, PageTurnLesson());
   PseudoTerminal terminal;
   const TerminalCharset charset;
   TerminalDisplay display(charset);
   ShownCells shown(charset);
-  int page = 1;
-  PacedPlatform platform(state, kOpenLesson, [&]() -> Press {
-    if (page == kPagesBeforeRestart) {
-      page = 1;
-      return {"R", false};
-    }
-    ++page;
-    return {kSpaceKey, true};
-  });
+  PacedPlatform platform(state, kOpenLesson, PageTurnPresses());
   std::size_t written = 0;
   std::size_t changed_bytes = 0;
   std::size_t changed_cells = 0;

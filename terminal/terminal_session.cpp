@@ -33,6 +33,8 @@ void WriteSizeRequest(TerminalSize size) {
   [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, request.data(), request.size());
 }
 
+}  // namespace
+
 void EnterFullScreenMode() {
   cbreak();
   noecho();
@@ -46,7 +48,6 @@ void EnterFullScreenMode() {
   curs_set(0);
 }
 
-}  // namespace
 
 TerminalSession::~TerminalSession() {
   Close();

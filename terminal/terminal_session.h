@@ -18,6 +18,10 @@ struct TerminalSize {
   bool operator==(const TerminalSize&) const = default;
 };
 
+// The modes in which the front-end draws and reads keys, for the terminal
+// library's current screen.
+void EnterFullScreenMode();
+
 class TerminalSession {
  public:
   TerminalSession() = default;
