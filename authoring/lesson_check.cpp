@@ -95,7 +95,8 @@ class LessonChecker {
   void AnswerRecord(const std::string& record) {
     const std::string_view letter = FieldText(record, field::kAnswerLetter);
     if (letter[0] < 'A' || letter[0] > 'E') {
-      Find(record_no_, "answer letter '" + SourceCharacters(letter) + "' is not one of A to E: every answer would be judged wrong");
+      Find(record_no_,
+           "answer letter '" + SourceCharacters(letter) + "' is not one of A to E: every answer would be judged wrong");
     }
     if (open_question_ == 0) Find(record_no_, "answer record with no question record before it");
     open_question_ = 0;
@@ -175,9 +176,9 @@ class LessonChecker {
   std::string_view bytes_;
   std::vector<Finding> findings_;
   int record_no_ = 0;
-  int row_ = 0;                   // the player's CursorRow: the row of the last text line
-  bool overflow_found_ = false;   // the run of lines since the row was last set has been reported
-  int open_question_ = 0;         // the question record still waiting for its answer record
+  int row_ = 0;                  // the player's CursorRow: the row of the last text line
+  bool overflow_found_ = false;  // the run of lines since the row was last set has been reported
+  int open_question_ = 0;        // the question record still waiting for its answer record
   int questions_ = 0;
 };
 

@@ -29,8 +29,8 @@ std::string Html(std::string_view text) {
   return escaped;
 }
 
-bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_name,
-                const std::vector<PageShot>& shots, const std::string& stopped) {
+bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_name, const std::vector<PageShot>& shots,
+                const std::string& stopped) {
   std::ofstream out(folder / "index.html", std::ios::trunc);
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Html(lesson_name)
       << "</title>\n<style>body{background:#222;color:#ddd;font-family:sans-serif}"

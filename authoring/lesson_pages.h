@@ -9,9 +9,9 @@ namespace tessalum::authoring {
 
 struct PagesResult {
   int pictures = 0;
-  int questions = 0;        // question records met
-  int right_answers = 0;    // fewer than `questions` when an answer letter cannot be typed
-  std::string error;        // why the lesson stopped before its end; empty when it ended
+  int questions = 0;      // question records met
+  int right_answers = 0;  // fewer than `questions` when an answer letter cannot be typed
+  std::string error;      // why the lesson stopped before its end; empty when it ended
 };
 
 // A lesson that has not ended after this many prompts is stopped.

@@ -39,8 +39,10 @@ class PagePlatform final : public Platform {
   void SoundBell() override {}
   bool GetCapsLock() override { return true; }
   void SetCapsLock() override {}
-  // Lessons played here never quit, so nothing is ever started.
-  void StartProgram(const std::filesystem::path&) override {}
+  void EndIfInterrupted() override {}
+  // Lessons played here never quit, so the display is never lent.
+  void ReleaseDisplay() override {}
+  void RestoreDisplay() override {}
 
   const std::vector<PageShot>& shots() const { return shots_; }
 

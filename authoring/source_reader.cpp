@@ -98,7 +98,8 @@ class SourceCompiler {
     }
     const char marker = line.front();
     if (marker != source::kText && marker != source::kCommand && marker != source::kTail) {
-      Fail(line_number, "a line starts with '|' (text record), ':' (command record), '#' (comment) or '~' (last bytes)");
+      Fail(line_number,
+           "a line starts with '|' (text record), ':' (command record), '#' (comment) or '~' (last bytes)");
       return;
     }
     if (tail_line_ != 0) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-
 namespace tessalum::bench {
 
 namespace {

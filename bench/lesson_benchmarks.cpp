@@ -92,8 +92,8 @@ void BM_FullPlay(benchmark::State& state) {
       break;
     }
   }
-  state.counters["page"] = benchmark::Counter(kFullPlayPages, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["page"] =
+      benchmark::Counter(kFullPlayPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullPlay)->Unit(benchmark::kMillisecond);
 

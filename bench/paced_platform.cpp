@@ -35,13 +35,9 @@ Key PacedPlatform::WaitForKey() {
   return std::move(press.key);
 }
 
-void PacedPlatform::StartProgram(const std::filesystem::path&) {
-  // The program would be replaced here: the run is over.
-  throw RunEnd{};
-}
-
 void RunPaced(benchmark::State& state, PacedPlatform& platform, const std::filesystem::path& directory) {
-  Program program(platform, directory);
+  // The program would be replaced at the hand-off: the run is over there.
+  Program program(platform, directory, [](const auto&, const auto&) -> bool { throw RunEnd{}; });
   const RunEnd end = program.Run();
   if (!platform.measured()) {
     const std::string report = "the run ended early (status " + std::to_string(end.exit_status) + ") " + end.report;

@@ -43,7 +43,9 @@ class PacedPlatform final : public Platform {
   void SoundBell() override {}
   bool GetCapsLock() override { return caps_lock_; }
   void SetCapsLock() override { caps_lock_ = true; }
-  void StartProgram(const std::filesystem::path&) override;
+  void EndIfInterrupted() override {}
+  void ReleaseDisplay() override {}
+  void RestoreDisplay() override {}
 
   // Whether the screen being presented answers a timed key.
   bool answering_timed_key() const { return timing_; }

@@ -2,9 +2,9 @@
 // benchmark reads, so that what the terminal front-end writes can be counted.
 #pragma once
 
-#include <cstddef>
-
 #include <curses.h>
+
+#include <cstddef>
 
 namespace tessalum::bench {
 

@@ -51,9 +51,7 @@ char32_t BrailleOf(std::uint64_t lines) {
 
 }  // namespace
 
-char32_t BraillePattern(const Screen& screen, int row, int column) {
-  return BrailleOf(CellLines(screen, row, column));
-}
+char32_t BraillePattern(const Screen& screen, int row, int column) { return BrailleOf(CellLines(screen, row, column)); }
 
 char32_t CellSymbol(const Screen& screen, int row, int column) {
   const std::uint64_t lines = CellLines(screen, row, column);

@@ -28,7 +28,7 @@ class Console {
   int CursorCol = 0;
   std::string LineText;  // what PrintCentred writes, at most 79 characters
   std::array<std::string, 4> HintLines;
-  int NavHintIndex = 0;  // the hint of row 24
+  int NavHintIndex = 0;   // the hint of row 24
   int QuitHintIndex = 0;  // the hint of row 25
   Key LastKey;
 
@@ -50,6 +50,8 @@ class Console {
   // Waits for the space bar, ringing the bell for every other key.
   void WaitSpace();
   void RingBell();
+  // Ends the run here if a request to stop it has come in meanwhile.
+  void EndIfInterrupted() { platform_.EndIfInterrupted(); }
 
  private:
   Platform& platform_;

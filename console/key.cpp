@@ -4,9 +4,7 @@
 
 namespace tessalum {
 
-Key ExtendedKey(unsigned char scan_code) {
-  return Key{'\0', static_cast<char>(scan_code)};
-}
+Key ExtendedKey(unsigned char scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
 
 bool IsExtendedKey(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
 
@@ -32,8 +30,7 @@ std::vector<NamedKey> MakeNamedKeys() {
       {"Ins", ExtendedKey(kInsert)},
       {"Del", ExtendedKey(kDelete)},
   };
-  static constexpr std::string_view kFunctionKeyNames[] = {
-      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+  static constexpr std::string_view kFunctionKeyNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
   unsigned char code = kF1;
   for (std::string_view name : kFunctionKeyNames) keys.push_back({name, ExtendedKey(code++)});
   return keys;

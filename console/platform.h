@@ -1,9 +1,8 @@
 // What the core needs from the machine it runs on. A front-end (headless,
-// terminal, window) realises this class; the core is handed one and never
-// knows which.
+// terminal, window, text, web) realises this class; the core is handed one
+// and never knows which. Starting the course's main program is the core's own
+// business (process/start_program.h); a front-end only lends its display.
 #pragma once
-
-#include <filesystem>
 
 #include "console/key.h"
 
@@ -31,10 +30,17 @@ class Platform {
   virtual bool GetCapsLock() = 0;
   virtual void SetCapsLock() = 0;
 
-  // Replaces this process with the executable `program`, having handed the
-  // display back in a clean state. Returns only if it could not be started,
-  // with the front-end ready to show the program's screen again.
-  virtual void StartProgram(const std::filesystem::path& program) = 0;
+  // Throws RunEnd if the run must end now (a signal asked for it since the
+  // last wait). Called between lesson records, so that a long stretch of
+  // records without a wait still ends at once.
+  virtual void EndIfInterrupted() = 0;
+
+  // Hands the display back in a clean state: another program is about to take
+  // this one's place.
+  virtual void ReleaseDisplay() = 0;
+  // Takes the display again after that program could not be started, ready to
+  // show the screen once more.
+  virtual void RestoreDisplay() = 0;
 };
 
 }  // namespace tessalum

@@ -15,8 +15,8 @@ namespace tessalum {
 namespace {
 
 constexpr unsigned char kBlank = ' ';
-constexpr std::size_t kLineBytes = Screen::kColumns;                          // one canvas line
-constexpr std::size_t kRowBytes = kLineBytes * Screen::kCellSize;             // one text row
+constexpr std::size_t kLineBytes = Screen::kColumns;               // one canvas line
+constexpr std::size_t kRowBytes = kLineBytes * Screen::kCellSize;  // one text row
 
 }  // namespace
 
@@ -31,8 +31,8 @@ void Screen::ClearScreen() {
 
 void Screen::SetCursor(int row, int column) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    throw RunEnd{kExitFatal, "cursor position row " + std::to_string(row) + ", column " +
-                                 std::to_string(column) + " is outside the 25 by 80 screen"};
+    throw RunEnd{kExitFatal, "cursor position row " + std::to_string(row) + ", column " + std::to_string(column) +
+                                 " is outside the 25 by 80 screen"};
   }
   row_ = row;
   column_ = column;
@@ -77,27 +77,17 @@ std::size_t Screen::DrawnRunLength(std::string_view text) {
 
 bool Screen::IsControlCode(unsigned char code) {
   // Codes 7 (bell), 10 and 13 (new line), 12 (clear), 28 and 29 (cursor right, left).
-  constexpr std::uint32_t kControlCodes =
-      (1u << 7) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 28) | (1u << 29);
+  constexpr std::uint32_t kControlCodes = (1u << 7) | (1u << 10) | (1u << 12) | (1u << 13) | (1u << 28) | (1u << 29);
   return code < 32 && ((kControlCodes >> code) & 1u) != 0;
 }
 
 void Screen::WriteControlCode(unsigned char code) {
   switch (code) {
-    case 7:
-      SoundBell();
-      return;
-    case 12:
-      ClearScreen();
-      return;
-    case 28:
-      AdvanceCursor();
-      return;
-    case 29:
-      column_ = std::max(1, column_ - 1);
-      return;
-    default:
-      NewLine();
+    case 7: SoundBell(); return;
+    case 12: ClearScreen(); return;
+    case 28: AdvanceCursor(); return;
+    case 29: column_ = std::max(1, column_ - 1); return;
+    default: NewLine();
   }
 }
 
@@ -176,9 +166,7 @@ void Screen::LightUprightLine(int x, int top, int bottom) {
   for (int y = top; y <= bottom; ++y) canvas_[static_cast<std::size_t>(y) * kLineBytes + byte] |= bit;
 }
 
-bool Screen::PixelLit(int x, int y) const {
-  return (CellPixels(y, x / 8 + 1) & (0x80u >> (x % 8))) != 0;
-}
+bool Screen::PixelLit(int x, int y) const { return (CellPixels(y, x / 8 + 1) & (0x80u >> (x % 8))) != 0; }
 
 void Screen::DrawLine(int x1, int y1, int x2, int y2) {
   x1 = std::clamp(x1, 0, kWidth - 1);

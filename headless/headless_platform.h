@@ -15,7 +15,7 @@ class HeadlessPlatform final : public Platform {
   explicit HeadlessPlatform(std::vector<Key> keys) : keys_(std::move(keys)) {}
 
   // Runs just before a hand-off replaces the process: the run ends there.
-  void OnHandOff(std::function<void()> before_exec) { before_exec_ = std::move(before_exec); }
+  void OnHandOff(std::function<void()> release) { release_ = std::move(release); }
 
   void Present(const Screen&) override {}
   // The next typed-ahead key; when none is left the run stops.
@@ -23,7 +23,9 @@ class HeadlessPlatform final : public Platform {
   void SoundBell() override { ++bells_; }
   bool GetCapsLock() override { return caps_lock_; }
   void SetCapsLock() override { caps_lock_ = true; }
-  void StartProgram(const std::filesystem::path& program) override;
+  void EndIfInterrupted() override {}
+  void ReleaseDisplay() override { release_(); }
+  void RestoreDisplay() override {}
 
   int bells() const { return bells_; }
   bool caps_lock() const { return caps_lock_; }
@@ -34,7 +36,7 @@ class HeadlessPlatform final : public Platform {
   std::size_t next_key_ = 0;
   int bells_ = 0;
   bool caps_lock_ = false;
-  std::function<void()> before_exec_ = [] {};
+  std::function<void()> release_ = [] {};
 };
 
 }  // namespace tessalum

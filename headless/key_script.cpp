@@ -22,9 +22,9 @@ bool AppendCharacterKeys(std::string_view token, std::vector<Key>& keys, std::st
       error = "the key script is not valid UTF-8";
       return false;
     }
-    const std::optional<unsigned char> code =
-        *character < 0x80 ? std::optional<unsigned char>(static_cast<unsigned char>(*character))
-                          : UnicodeToCp437(*character);
+    const std::optional<unsigned char> code = *character < 0x80
+                                                  ? std::optional<unsigned char>(static_cast<unsigned char>(*character))
+                                                  : UnicodeToCp437(*character);
     if (!code) {
       error = "the key script holds a character that no key can type";
       return false;

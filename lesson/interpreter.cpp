@@ -115,6 +115,7 @@ SectionScore& LessonPlayer::Section(int section_no) {
 }
 
 void LessonPlayer::ReadRecord() {
+  console_.EndIfInterrupted();
   file_.Read(RecordNo, LessonRecord);
   CommandTag = LessonRecord.substr(0, field::kTag.width);
   if (CommandTag == tag::kEnd) {
@@ -130,24 +131,15 @@ void LessonPlayer::ReadOn() {
 
 LessonPlayer::Step LessonPlayer::Perform(Step step) {
   switch (step) {
-    case Step::kReadNext:
-      return ReadNext();
-    case Step::kDispatch:
-      return Dispatch();
-    case Step::kContinuePrompt:
-      return ContinuePrompt();
-    case Step::kQuestionPrompt:
-      return QuestionPrompt();
-    case Step::kNavigationKeys:
-      return NavigationKeys();
-    case Step::kNextPage:
-      return NextPage();
-    case Step::kStepBack:
-      return StepBack();
-    case Step::kRestart:
-      return RestartLesson();
-    case Step::kReturn:
-      break;
+    case Step::kReadNext: return ReadNext();
+    case Step::kDispatch: return Dispatch();
+    case Step::kContinuePrompt: return ContinuePrompt();
+    case Step::kQuestionPrompt: return QuestionPrompt();
+    case Step::kNavigationKeys: return NavigationKeys();
+    case Step::kNextPage: return NextPage();
+    case Step::kStepBack: return StepBack();
+    case Step::kRestart: return RestartLesson();
+    case Step::kReturn: break;
   }
   return Step::kReturn;
 }

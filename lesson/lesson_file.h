@@ -30,9 +30,9 @@ class LessonFile {
   void ReadBlockHolding(int index);
 
   std::ifstream stream_;
-  std::string block_;        // records block_first_ onwards, as far as the file goes
-  int block_first_ = 0;      // index (from 0) of the block's first record
-  int block_records_ = 0;    // how many records the block covers; 0 when none is kept
+  std::string block_;      // records block_first_ onwards, as far as the file goes
+  int block_first_ = 0;    // index (from 0) of the block's first record
+  int block_records_ = 0;  // how many records the block covers; 0 when none is kept
 };
 
 }  // namespace tessalum

@@ -22,8 +22,7 @@ class LessonPlayer {
  public:
   // `confirm_quit` asks whether the student really wishes to quit; it
   // returns only when the answer is no.
-  LessonPlayer(Console& console, LessonFile& file, std::filesystem::path directory,
-               std::function<void()> confirm_quit);
+  LessonPlayer(Console& console, LessonFile& file, std::filesystem::path directory, std::function<void()> confirm_quit);
   LessonPlayer(const LessonPlayer&) = delete;
   LessonPlayer& operator=(const LessonPlayer&) = delete;
 
@@ -48,9 +47,9 @@ class LessonPlayer {
   QuestionTableType QuestionTable{};
   ScoreTableType ScoreTable{};
   int AnswerSettled = 0;
-  int ReviewState = 0;  // 0 normal play; 1 reviewing, question open; 2 reviewing, question settled
+  int ReviewState = 0;        // 0 normal play; 1 reviewing, question open; 2 reviewing, question settled
   std::string CorrectAnswer;  // column 4 of the answer record at the question prompt
-  std::string DetailChoice;  // "B" plays questions as guided examples
+  std::string DetailChoice;   // "B" plays questions as guided examples
 
  private:
   // What the reading loop does next.

@@ -17,14 +17,15 @@ bool IsExecutableFile(const std::string& path) {
 
 }  // namespace
 
-void ReplaceProcess(const std::filesystem::path& program, const std::function<void()>& before_exec) {
+bool ReplaceProcess(const std::filesystem::path& program, const std::function<void()>& release) {
   const std::string path = program.string();
-  if (!IsExecutableFile(path)) return;
-  before_exec();
+  if (!IsExecutableFile(path)) return false;
+  release();
   std::fflush(nullptr);
   std::string argument0 = path;
   char* const arguments[] = {argument0.data(), nullptr};
   ::execv(path.c_str(), arguments);
+  return true;
 }
 
 }  // namespace tessalum

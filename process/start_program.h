@@ -1,4 +1,4 @@
-// Starting another program in place of this one, shared by every front-end.
+// Starting the course's main program in place of this one.
 #pragma once
 
 #include <filesystem>
@@ -6,11 +6,16 @@
 
 namespace tessalum {
 
+// Starts `program` in this program's place. `release` runs once `program` is
+// known to be startable, just before it takes over, so that the front-end can
+// hand its display back. Returns only when the program could not be started,
+// saying whether `release` ran. A browser, which cannot replace its process,
+// passes a function of the same shape that goes to a page instead.
+using StartProgramFunction =
+    std::function<bool(const std::filesystem::path& program, const std::function<void()>& release)>;
+
 // Replaces this process with the executable at `program`: never through a
-// shell and never searched for on PATH. `before_exec` runs once `program` is
-// known to be a regular file that may be executed, just before the exec, so
-// that the front-end can hand the display back. Returns only when the program
-// could not be started; `before_exec` has then run if the exec itself failed.
-void ReplaceProcess(const std::filesystem::path& program, const std::function<void()>& before_exec);
+// shell and never searched for on PATH.
+bool ReplaceProcess(const std::filesystem::path& program, const std::function<void()>& release);
 
 }  // namespace tessalum

@@ -28,8 +28,13 @@ constexpr ClosingLine kClosingLines[] = {
 
 }  // namespace
 
-HandOff::HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory)
-    : console_(console), platform_(platform), file_(file), directory_(std::move(directory)) {}
+HandOff::HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory,
+                 StartProgramFunction start_program)
+    : console_(console),
+      platform_(platform),
+      file_(file),
+      directory_(std::move(directory)),
+      start_program_(std::move(start_program)) {}
 
 void HandOff::ConfirmQuit() {
   Screen& screen = console_.screen();
@@ -59,9 +64,14 @@ void HandOff::ShowClosingScreen() {
   do {
     ShowClosingLines();
     console_.WaitKey();
-    platform_.StartProgram(directory_ / kProgramName);
+    StartMainProgram();
   } while (!ShowStartFailure());
   ExitToSystem();
+}
+
+void HandOff::StartMainProgram() {
+  const bool released = start_program_(directory_ / kProgramName, [this] { platform_.ReleaseDisplay(); });
+  if (released) platform_.RestoreDisplay();
 }
 
 void HandOff::ShowClosingLines() {

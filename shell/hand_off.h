@@ -7,12 +7,14 @@
 
 #include "console/console.h"
 #include "lesson/lesson_file.h"
+#include "process/start_program.h"
 
 namespace tessalum {
 
 class HandOff {
  public:
-  HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory);
+  HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory,
+          StartProgramFunction start_program);
 
   // Asks on row 22 whether the student really wishes to quit. Returns only
   // when the answer is N; after Y the run never comes back.
@@ -25,11 +27,13 @@ class HandOff {
   // False when the student chose to try the hand-off again.
   bool ShowStartFailure();
   [[noreturn]] void ExitToSystem();
+  void StartMainProgram();
 
   Console& console_;
   Platform& platform_;
   LessonFile& file_;
   std::filesystem::path directory_;
+  StartProgramFunction start_program_;
 };
 
 }  // namespace tessalum

@@ -36,16 +36,11 @@ void Menu::MainMenu() {
 
 Menu::Step Menu::Perform(Step step) {
   switch (step) {
-    case Step::kMainMenu:
-      return EnterMainMenu();
-    case Step::kShowDetailPage:
-      return ShowDetailPage();
-    case Step::kShowMenuPage:
-      return ShowMenuPage();
-    case Step::kMenuKeys:
-      return MenuKeys();
-    case Step::kRunLesson:
-      return RunLesson();
+    case Step::kMainMenu: return EnterMainMenu();
+    case Step::kShowDetailPage: return ShowDetailPage();
+    case Step::kShowMenuPage: return ShowMenuPage();
+    case Step::kMenuKeys: return MenuKeys();
+    case Step::kRunLesson: return RunLesson();
   }
   return Step::kMainMenu;
 }

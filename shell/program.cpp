@@ -1,13 +1,14 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace tessalum {
 
-Program::Program(Platform& platform, std::filesystem::path directory)
+Program::Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program)
     : platform_(platform),
       console_(platform),
-      hand_off_(console_, platform, lesson_file_, directory),
+      hand_off_(console_, platform, lesson_file_, directory, std::move(start_program)),
       lesson_(console_, lesson_file_, directory, [this] { hand_off_.ConfirmQuit(); }),
       menu_(console_, menu_texts_, lesson_, hand_off_) {}
 

@@ -17,8 +17,9 @@ namespace tessalum {
 
 class Program {
  public:
-  // `directory` is where lesson files and the course's main program are found.
-  Program(Platform& platform, std::filesystem::path directory);
+  // `directory` is where lesson files and the course's main program are found;
+  // `start_program` is how that program takes this one's place.
+  Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program = ReplaceProcess);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

@@ -55,9 +55,7 @@ DotLayout Layout(unsigned dots) {
   return layout;
 }
 
-bool FitsOneColumn(char32_t symbol) {
-  return ::wcwidth(static_cast<wchar_t>(symbol)) == 1;
-}
+bool FitsOneColumn(char32_t symbol) { return ::wcwidth(static_cast<wchar_t>(symbol)) == 1; }
 
 }  // namespace
 

@@ -71,8 +71,7 @@ void SignalPipe::StopThisProcess() {
 }
 
 bool EndsTheRun(int signal_number) {
-  return signal_number == SIGINT || signal_number == SIGTERM || signal_number == SIGHUP ||
-         signal_number == SIGQUIT;
+  return signal_number == SIGINT || signal_number == SIGTERM || signal_number == SIGHUP || signal_number == SIGQUIT;
 }
 
 }  // namespace tessalum

@@ -7,7 +7,6 @@
 #include <csignal>
 
 #include "console/run_end.h"
-#include "process/start_program.h"
 #include "terminal/key_translation.h"
 
 namespace tessalum {
@@ -87,13 +86,9 @@ void TerminalPlatform::AwaitInput() {
 
 void TerminalPlatform::SoundBell() { beep(); }
 
-void TerminalPlatform::StartProgram(const std::filesystem::path& program) {
-  bool closed = false;
-  ReplaceProcess(program, [&] {
-    session_.Close();
-    closed = true;
-  });
-  if (!closed) return;
+void TerminalPlatform::ReleaseDisplay() { session_.Close(); }
+
+void TerminalPlatform::RestoreDisplay() {
   session_.Reopen();
   display_.Forget();
 }

@@ -27,7 +27,10 @@ class TerminalPlatform final : public Platform {
   // switching it on makes this front-end swap the case of the letters A to Z.
   bool GetCapsLock() override { return caps_lock_; }
   void SetCapsLock() override { caps_lock_ = true; }
-  void StartProgram(const std::filesystem::path& program) override;
+  // Acts on the signals that came in since the last wait.
+  void EndIfInterrupted() override { AnswerSignals(); }
+  void ReleaseDisplay() override;
+  void RestoreDisplay() override;
 
  private:
   // The program's screen, or the notice while the terminal is too small.

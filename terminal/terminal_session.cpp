@@ -28,8 +28,7 @@ std::optional<TerminalSize> AskedSize() {
 
 // The window operation of xterm and its kin that sets the text area's size.
 void WriteSizeRequest(TerminalSize size) {
-  const std::string request =
-      "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+  const std::string request = "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
   [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, request.data(), request.size());
 }
 
@@ -47,7 +46,6 @@ void EnterFullScreenMode() {
   set_escdelay(kEscapeDelayMs);
   curs_set(0);
 }
-
 
 TerminalSession::~TerminalSession() {
   Close();
@@ -144,8 +142,6 @@ void TerminalSession::FollowResize() {
 
 TerminalSize TerminalSession::size() const { return TerminalSize{LINES, COLS}; }
 
-bool TerminalSession::LargeEnough() const {
-  return LINES >= Screen::kRows && COLS >= Screen::kColumns;
-}
+bool TerminalSession::LargeEnough() const { return LINES >= Screen::kRows && COLS >= Screen::kColumns; }
 
 }  // namespace tessalum

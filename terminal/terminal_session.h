@@ -3,10 +3,10 @@
 // what it can show. Closing hands the terminal back exactly as it was found.
 #pragma once
 
+#include <curses.h>
+
 #include <optional>
 #include <string>
-
-#include <curses.h>
 
 #include "terminal/cell_glyphs.h"
 

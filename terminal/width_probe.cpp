@@ -53,7 +53,8 @@ std::optional<CursorReport> AwaitReport(int in_fd, std::string& input) {
   const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
   for (;;) {
     if (std::optional<CursorReport> report = FindCursorReport(input)) return report;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd in{in_fd, POLLIN, 0};
     if (::poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;

@@ -61,8 +61,8 @@ void Bell::Sound() {
   if (SDL_QueueAudio(device_, tone_.data(), bytes) != 0) return;
   // A new device starts paused; playing only once the ring is queued starts it without a gap.
   SDL_PauseAudioDevice(device_, 0);
-  const std::uint64_t queued_ms = SDL_GetQueuedAudioSize(device_) * 1000 / sizeof(std::int16_t) /
-                                  static_cast<std::uint64_t>(sample_rate_);
+  const std::uint64_t queued_ms =
+      SDL_GetQueuedAudioSize(device_) * 1000 / sizeof(std::int16_t) / static_cast<std::uint64_t>(sample_rate_);
   heard_by_ms_ = SDL_GetTicks64() + queued_ms + kPlayOutMs;
 }
 

@@ -39,10 +39,10 @@ class Bell {
   bool OpenDevice();
 
   SDL_AudioDeviceID device_ = 0;
-  bool unavailable_ = false;  // opening failed once; the bell stays silent
+  bool unavailable_ = false;           // opening failed once; the bell stays silent
   int sample_rate_ = kBellSampleRate;  // the device's
-  std::vector<std::int16_t> tone_;  // at the device's rate
-  std::uint64_t heard_by_ms_ = 0;  // on SDL's clock
+  std::vector<std::int16_t> tone_;     // at the device's rate
+  std::uint64_t heard_by_ms_ = 0;      // on SDL's clock
 };
 
 }  // namespace tessalum

@@ -11,9 +11,7 @@ constexpr std::uint32_t kDark = 0x000000;
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
 constexpr int kBytesPerPixel = 4;
 
-[[noreturn]] void FailDrawing() {
-  throw RunEnd{kExitFatal, std::string("cannot draw the window: ") + SDL_GetError()};
-}
+[[noreturn]] void FailDrawing() { throw RunEnd{kExitFatal, std::string("cannot draw the window: ") + SDL_GetError()}; }
 
 }  // namespace
 

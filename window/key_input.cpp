@@ -26,27 +26,27 @@ struct ScanCodeOf {
 };
 
 constexpr std::array kExtendedKeys = {
-    ScanCodeOf{SDL_SCANCODE_F1, scan_code::kF1},          ScanCodeOf{SDL_SCANCODE_F2, scan_code::kF1 + 1},
-    ScanCodeOf{SDL_SCANCODE_F3, scan_code::kF1 + 2},      ScanCodeOf{SDL_SCANCODE_F4, scan_code::kF1 + 3},
-    ScanCodeOf{SDL_SCANCODE_F5, scan_code::kF1 + 4},      ScanCodeOf{SDL_SCANCODE_F6, scan_code::kF1 + 5},
-    ScanCodeOf{SDL_SCANCODE_F7, scan_code::kF1 + 6},      ScanCodeOf{SDL_SCANCODE_F8, scan_code::kF1 + 7},
-    ScanCodeOf{SDL_SCANCODE_F9, scan_code::kF1 + 8},      ScanCodeOf{SDL_SCANCODE_F10, scan_code::kF1 + 9},
-    ScanCodeOf{SDL_SCANCODE_F11, scan_code::kF11},        ScanCodeOf{SDL_SCANCODE_F12, scan_code::kF12},
-    ScanCodeOf{SDL_SCANCODE_HOME, scan_code::kHome},      ScanCodeOf{SDL_SCANCODE_UP, scan_code::kUp},
-    ScanCodeOf{SDL_SCANCODE_PAGEUP, scan_code::kPageUp},  ScanCodeOf{SDL_SCANCODE_LEFT, scan_code::kLeft},
-    ScanCodeOf{SDL_SCANCODE_RIGHT, scan_code::kRight},    ScanCodeOf{SDL_SCANCODE_END, scan_code::kEnd},
-    ScanCodeOf{SDL_SCANCODE_DOWN, scan_code::kDown},      ScanCodeOf{SDL_SCANCODE_PAGEDOWN, scan_code::kPageDown},
-    ScanCodeOf{SDL_SCANCODE_INSERT, scan_code::kInsert},  ScanCodeOf{SDL_SCANCODE_DELETE, scan_code::kDelete},
+    ScanCodeOf{SDL_SCANCODE_F1, scan_code::kF1},         ScanCodeOf{SDL_SCANCODE_F2, scan_code::kF1 + 1},
+    ScanCodeOf{SDL_SCANCODE_F3, scan_code::kF1 + 2},     ScanCodeOf{SDL_SCANCODE_F4, scan_code::kF1 + 3},
+    ScanCodeOf{SDL_SCANCODE_F5, scan_code::kF1 + 4},     ScanCodeOf{SDL_SCANCODE_F6, scan_code::kF1 + 5},
+    ScanCodeOf{SDL_SCANCODE_F7, scan_code::kF1 + 6},     ScanCodeOf{SDL_SCANCODE_F8, scan_code::kF1 + 7},
+    ScanCodeOf{SDL_SCANCODE_F9, scan_code::kF1 + 8},     ScanCodeOf{SDL_SCANCODE_F10, scan_code::kF1 + 9},
+    ScanCodeOf{SDL_SCANCODE_F11, scan_code::kF11},       ScanCodeOf{SDL_SCANCODE_F12, scan_code::kF12},
+    ScanCodeOf{SDL_SCANCODE_HOME, scan_code::kHome},     ScanCodeOf{SDL_SCANCODE_UP, scan_code::kUp},
+    ScanCodeOf{SDL_SCANCODE_PAGEUP, scan_code::kPageUp}, ScanCodeOf{SDL_SCANCODE_LEFT, scan_code::kLeft},
+    ScanCodeOf{SDL_SCANCODE_RIGHT, scan_code::kRight},   ScanCodeOf{SDL_SCANCODE_END, scan_code::kEnd},
+    ScanCodeOf{SDL_SCANCODE_DOWN, scan_code::kDown},     ScanCodeOf{SDL_SCANCODE_PAGEDOWN, scan_code::kPageDown},
+    ScanCodeOf{SDL_SCANCODE_INSERT, scan_code::kInsert}, ScanCodeOf{SDL_SCANCODE_DELETE, scan_code::kDelete},
 };
 
 // With Num Lock off the keypad's digits are the cursor keys, as on the PC;
 // with it on they type digits, which come as text.
 constexpr std::array kKeypadKeys = {
-    ScanCodeOf{SDL_SCANCODE_KP_7, scan_code::kHome},      ScanCodeOf{SDL_SCANCODE_KP_8, scan_code::kUp},
-    ScanCodeOf{SDL_SCANCODE_KP_9, scan_code::kPageUp},    ScanCodeOf{SDL_SCANCODE_KP_4, scan_code::kLeft},
-    ScanCodeOf{SDL_SCANCODE_KP_6, scan_code::kRight},     ScanCodeOf{SDL_SCANCODE_KP_1, scan_code::kEnd},
-    ScanCodeOf{SDL_SCANCODE_KP_2, scan_code::kDown},      ScanCodeOf{SDL_SCANCODE_KP_3, scan_code::kPageDown},
-    ScanCodeOf{SDL_SCANCODE_KP_0, scan_code::kInsert},    ScanCodeOf{SDL_SCANCODE_KP_PERIOD, scan_code::kDelete},
+    ScanCodeOf{SDL_SCANCODE_KP_7, scan_code::kHome},   ScanCodeOf{SDL_SCANCODE_KP_8, scan_code::kUp},
+    ScanCodeOf{SDL_SCANCODE_KP_9, scan_code::kPageUp}, ScanCodeOf{SDL_SCANCODE_KP_4, scan_code::kLeft},
+    ScanCodeOf{SDL_SCANCODE_KP_6, scan_code::kRight},  ScanCodeOf{SDL_SCANCODE_KP_1, scan_code::kEnd},
+    ScanCodeOf{SDL_SCANCODE_KP_2, scan_code::kDown},   ScanCodeOf{SDL_SCANCODE_KP_3, scan_code::kPageDown},
+    ScanCodeOf{SDL_SCANCODE_KP_0, scan_code::kInsert}, ScanCodeOf{SDL_SCANCODE_KP_PERIOD, scan_code::kDelete},
 };
 
 template <std::size_t size>

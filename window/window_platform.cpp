@@ -1,7 +1,6 @@
 #include "window/window_platform.h"
 
 #include "console/run_end.h"
-#include "process/start_program.h"
 
 namespace tessalum {
 
@@ -70,8 +69,7 @@ SDL_Event WindowPlatform::NextEvent() {
 
 void WindowPlatform::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      throw RunEnd{};
+    case SDL_QUIT: throw RunEnd{};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         display_->Redraw();
@@ -83,15 +81,12 @@ void WindowPlatform::Handle(const SDL_Event& event) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   keys_.Take(event);
 }
 
-void WindowPlatform::StartProgram(const std::filesystem::path& program) {
-  ReplaceProcess(program, [this] { Close(); });
-  if (display_) return;
+void WindowPlatform::RestoreDisplay() {
   std::string error;
   if (!OpenWindow(error)) throw RunEnd{kExitFatal, "cannot open the window again: " + error};
   display_->Show(canvas_);

@@ -35,7 +35,9 @@ class WindowPlatform final : public Platform {
   void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
   // Closes the window and the audio for the program that takes over, and
   // opens the window again if that program could not be started.
-  void StartProgram(const std::filesystem::path& program) override;
+  void EndIfInterrupted() override {}
+  void ReleaseDisplay() override { Close(); }
+  void RestoreDisplay() override;
 
   const Display& display() const { return *display_; }
 

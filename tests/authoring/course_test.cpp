@@ -63,8 +63,11 @@ struct CourseLesson {
 };
 
 const CourseLesson kLessons[] = {
-    {"AA", "A A", "SYSTEM USER'S GUIDE"}, {"AB", "A B", "SYSTEM USER'S GUIDE"}, {"BAA", "B A", "Algebra"},
-    {"BBB", "B B", "Algebra"},           {"BCC", "B C", "Algebra"},
+    {"AA", "A A", "SYSTEM USER'S GUIDE"},
+    {"AB", "A B", "SYSTEM USER'S GUIDE"},
+    {"BAA", "B A", "Algebra"},
+    {"BBB", "B B", "Algebra"},
+    {"BCC", "B C", "Algebra"},
 };
 
 TEST(CourseTest, EveryLessonPassesTheCheck) {

@@ -1,11 +1,12 @@
 // The check of a lesson file: each kind of finding on a small lesson that
 // has it, and the row counter that decides whether a page's text fits.
+#include "authoring/lesson_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "authoring/lesson_check.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
@@ -50,12 +51,11 @@ std::vector<Case> Cases() {
       {"empty file", "", 1, "no end record"},
       {"first page of 20 lines fits", LessonBytes(LinesThen(20, {":ET"})), 0, ""},
       {"first page of 21 lines", LessonBytes(LinesThen(21, {":ET"})), 21, "runs past row 20"},
-      {"after a pause the page starts on row 2",
-       LessonBytes(Concat({{":RA"}, Lines(19), {":RA"}, Lines(20), {":ET"}})), 41, "on row 21"},
-      {"after an answer the page starts on row 2",
-       LessonBytes(Concat({{":Q00", ":RCA"}, Lines(20), {":ET"}})), 22, "on row 21"},
-      {"a question page starts on row 1", LessonBytes(Concat({Lines(5), {":Q00"}, Lines(20), {":RCA", ":ET"}})), 0,
-       ""},
+      {"after a pause the page starts on row 2", LessonBytes(Concat({{":RA"}, Lines(19), {":RA"}, Lines(20), {":ET"}})),
+       41, "on row 21"},
+      {"after an answer the page starts on row 2", LessonBytes(Concat({{":Q00", ":RCA"}, Lines(20), {":ET"}})), 22,
+       "on row 21"},
+      {"a question page starts on row 1", LessonBytes(Concat({Lines(5), {":Q00"}, Lines(20), {":RCA", ":ET"}})), 0, ""},
       {"clear, top and home start again on row 1",
        LessonBytes(Concat({Lines(15), {":SD"}, Lines(15), {":SB"}, Lines(15), {":SF"}, Lines(20), {":ET"}})), 0, ""},
       {"a circle starts again on row 1",

@@ -1,10 +1,11 @@
 // Pictures of a lesson's prompts for its author.
+#include "authoring/lesson_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "authoring/lesson_pages.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 

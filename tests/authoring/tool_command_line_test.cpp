@@ -126,8 +126,8 @@ TEST_F(ToolTest, UsageErrorsExitWithTwo) {
 TEST_F(ToolTest, HelpDescribesTheSourceFormat) {
   const BinaryRun run = Run({"--help"});
   EXPECT_EQ(run.exit_status, 0);
-  for (const char* part : {"|TEXT", ":COMMAND", "#...", "~BYTES", "\\xNN", "SOURCE:LINE: message",
-                           "FILE:RECORD: message"}) {
+  for (const char* part :
+       {"|TEXT", ":COMMAND", "#...", "~BYTES", "\\xNN", "SOURCE:LINE: message", "FILE:RECORD: message"}) {
     EXPECT_NE(run.standard_output.find(part), std::string::npos) << part;
   }
 }

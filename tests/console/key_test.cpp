@@ -22,12 +22,12 @@ TEST(KeyTest, NamedKeysGiveTheirCodes) {
     std::string_view name;
     Key key;
   };
-  for (const Case& c : {Case{"Space", " "}, Case{"BSpace", "\b"}, Case{"Enter", "\r"}, Case{"Esc", "\x1b"},
-                        Case{"Tab", "\t"}, Case{"lt", "<"}, Case{"Up", ExtendedKey(72)},
-                        Case{"Down", ExtendedKey(80)}, Case{"Left", ExtendedKey(75)}, Case{"Right", ExtendedKey(77)},
-                        Case{"Home", ExtendedKey(71)}, Case{"End", ExtendedKey(79)}, Case{"PgUp", ExtendedKey(73)},
-                        Case{"PgDn", ExtendedKey(81)}, Case{"Ins", ExtendedKey(82)}, Case{"Del", ExtendedKey(83)},
-                        Case{"F1", ExtendedKey(59)}, Case{"F10", ExtendedKey(68)}}) {
+  for (const Case& c :
+       {Case{"Space", " "}, Case{"BSpace", "\b"}, Case{"Enter", "\r"}, Case{"Esc", "\x1b"}, Case{"Tab", "\t"},
+        Case{"lt", "<"}, Case{"Up", ExtendedKey(72)}, Case{"Down", ExtendedKey(80)}, Case{"Left", ExtendedKey(75)},
+        Case{"Right", ExtendedKey(77)}, Case{"Home", ExtendedKey(71)}, Case{"End", ExtendedKey(79)},
+        Case{"PgUp", ExtendedKey(73)}, Case{"PgDn", ExtendedKey(81)}, Case{"Ins", ExtendedKey(82)},
+        Case{"Del", ExtendedKey(83)}, Case{"F1", ExtendedKey(59)}, Case{"F10", ExtendedKey(68)}}) {
     EXPECT_EQ(KeyNamed(c.name), c.key) << c.name;
   }
   EXPECT_FALSE(KeyNamed("space").has_value());

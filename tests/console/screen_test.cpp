@@ -81,7 +81,10 @@ TEST_F(ScreenTest, ControlCodesActInsteadOfBeingDrawn) {
   ExpectCursor(3, 10);
   EXPECT_EQ(LitPixels(screen, 0, 0, 639, 199), 0);
 
-  screen.PutText("A\x1c" "B\x1d\x1d" "C");
+  screen.PutText(
+      "A\x1c"
+      "B\x1d\x1d"
+      "C");
   EXPECT_EQ(CharactersAt(screen, 3, 10, 12), "ACB") << "28 skips a cell, 29 moves back over B";
   screen.PutText("\n");
   ExpectCursor(4, 1);

@@ -1,6 +1,5 @@
-#include <png.h>
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <memory>
@@ -26,11 +25,11 @@ class ScreenDumpTest : public ::testing::Test {
 TEST_F(ScreenDumpTest, CellsShowCharactersWhileFullyLitAndBrailleOtherwise) {
   screen.SetCursor(1, 1);
   screen.PutText("AB\x1b");
-  screen.DrawLine(0, 0, 15, 0);     // over A and B: they stay characters
-  screen.DrawLine(24, 0, 31, 7);    // a figure in an empty cell
+  screen.DrawLine(0, 0, 15, 0);   // over A and B: they stay characters
+  screen.DrawLine(24, 0, 31, 7);  // a figure in an empty cell
   screen.SetCursor(2, 1);
   screen.PutText("C");
-  screen.DrawLine(0, 12, 7, 12);    // still C
+  screen.DrawLine(0, 12, 7, 12);  // still C
   const std::string row1 = DumpRow(screen, 1);
   EXPECT_EQ(row1.substr(0, 5), "AB←");
   // The diagonal runs through the left blocks of the top half, the right of the bottom.
@@ -114,8 +113,8 @@ TEST_F(ScreenDumpTest, ThePngHoldsTheCanvasPixelForPixel) {
 TEST(HeadlessBinaryTest, DumpsTheScreenAndCountsBells) {
   testing::TemporaryFolder folder;
   const auto shot = folder.path() / "shot.png";
-  const auto run = testing::RunTessalum({"--headless", "--keys=", "--screenshot=" + shot.string(),
-                                         "--dir=" + folder.path().string()});
+  const auto run = testing::RunTessalum(
+      {"--headless", "--keys=", "--screenshot=" + shot.string(), "--dir=" + folder.path().string()});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
   EXPECT_EQ(std::count(run.standard_output.begin(), run.standard_output.end(), '\n'), 25);
   EXPECT_TRUE(run.standard_error.ends_with("bells: 0\n")) << run.standard_error;
@@ -127,10 +126,8 @@ TEST(HeadlessBinaryTest, UsageErrorsExitWith2BeforeAnythingRuns) {
     std::vector<std::string> arguments;
     std::string message;
   };
-  for (const Case& c : {Case{{"--headless", "--keys=<Nope>"}, "<Nope>"},
-                        Case{{"--headless"}, "--keys"},
-                        Case{{"--bogus"}, "--bogus"},
-                        Case{{"--keys=A"}, "--headless"},
+  for (const Case& c : {Case{{"--headless", "--keys=<Nope>"}, "<Nope>"}, Case{{"--headless"}, "--keys"},
+                        Case{{"--bogus"}, "--bogus"}, Case{{"--keys=A"}, "--headless"},
                         Case{{"--headless", "--keys=A", "--dir=/nonexistent/folder"}, "/nonexistent/folder"}}) {
     const auto run = testing::RunTessalum(c.arguments);
     EXPECT_EQ(run.exit_status, 2) << c.message;

@@ -21,7 +21,9 @@ class InterpreterTest : public ::testing::Test {
     scenario.Run("B A " + std::string(keys));
   }
   std::string Row(int row) const { return scenario.Row(row); }
-  bool OnDetailPageB() const { return scenario.Cells(3, 37, 43) == "Algebra" && scenario.Cells(4, 35, 45) == "Detail Menu"; }
+  bool OnDetailPageB() const {
+    return scenario.Cells(3, 37, 43) == "Algebra" && scenario.Cells(4, 35, 45) == "Detail Menu";
+  }
   const LessonPlayer& lesson() const { return scenario.lesson(); }
 };
 

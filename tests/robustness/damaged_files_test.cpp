@@ -2,15 +2,14 @@
 // unreadable, or changed while the lesson plays. Each one ends in a defined
 // way: the lesson plays, the file is reported as not found, or the run ends
 // on the fatal path with a report that names the record.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include "headless/key_script.h"
@@ -21,8 +20,8 @@ namespace tessalum {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ExpectRun;
 using testing::Expected;
+using testing::ExpectRun;
 using testing::FatalInBaa;
 using testing::kContinuePromptRow;
 using testing::kRowPastTheScreen;
@@ -39,9 +38,7 @@ const std::string kMenuPrompt = testing::Centred("SELECT ONE OF THE ABOVE");
 class UnprivilegedUser {
  public:
   static constexpr uid_t kNobody = 65534;
-  UnprivilegedUser() : was_root_(::geteuid() == 0) {
-    dropped_ = !was_root_ || ::seteuid(kNobody) == 0;
-  }
+  UnprivilegedUser() : was_root_(::geteuid() == 0) { dropped_ = !was_root_ || ::seteuid(kNobody) == 0; }
   ~UnprivilegedUser() {
     if (was_root_ && dropped_ && ::seteuid(0) != 0) std::perror("seteuid back to root");
   }
@@ -96,8 +93,7 @@ TEST(DamagedLessonFileTest, EachDamageEndsInADefinedWay) {
       // bytes at the start of this process's memory are never mapped.
       {"a file whose reads fail", [](const fs::path& folder) { fs::create_symlink("/proc/self/mem", folder / "BAA"); },
        "", FatalInBaa("record 26: " + kRowPastTheScreen)},
-      {"not found, then the space bar", [](const fs::path&) {}, "X <Space>",
-       Plays({{12, ""}, {22, kMenuPrompt}})},
+      {"not found, then the space bar", [](const fs::path&) {}, "X <Space>", Plays({{12, ""}, {22, kMenuPrompt}})},
   };
   for (const FileCase& c : cases) {
     Scenario scenario;
@@ -138,7 +134,9 @@ class ChangingPlatform final : public Platform {
   void SoundBell() override { headless_.SoundBell(); }
   bool GetCapsLock() override { return headless_.GetCapsLock(); }
   void SetCapsLock() override { headless_.SetCapsLock(); }
-  void StartProgram(const fs::path& program) override { headless_.StartProgram(program); }
+  void EndIfInterrupted() override { headless_.EndIfInterrupted(); }
+  void ReleaseDisplay() override { headless_.ReleaseDisplay(); }
+  void RestoreDisplay() override { headless_.RestoreDisplay(); }
 
  private:
   HeadlessPlatform headless_;

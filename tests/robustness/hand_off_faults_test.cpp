@@ -2,9 +2,8 @@
 // every reason a course disk can give: each time the failure screen follows,
 // N brings the closing screen back, the next key tries again, and Y ends the
 // run.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -53,7 +52,8 @@ TEST(HandOffFaultTest, EveryFailureShowsTheFailureScreenAndNTriesAgain) {
       {"missing", [](const TemporaryFolder&) {}},
       {"not executable", [&](const TemporaryFolder& folder) { folder.Write("VAQ", marking_script); }},
       {"a directory", [](const TemporaryFolder& folder) { fs::create_directory(folder.path() / "VAQ"); }},
-      {"a link to nowhere", [](const TemporaryFolder& folder) { fs::create_symlink("nowhere", folder.path() / "VAQ"); }},
+      {"a link to nowhere",
+       [](const TemporaryFolder& folder) { fs::create_symlink("nowhere", folder.path() / "VAQ"); }},
       {"a link to itself", [](const TemporaryFolder& folder) { fs::create_symlink("VAQ", folder.path() / "VAQ"); }},
       {"a link to a directory",
        [](const TemporaryFolder& folder) {
@@ -64,7 +64,11 @@ TEST(HandOffFaultTest, EveryFailureShowsTheFailureScreenAndNTriesAgain) {
        [](const TemporaryFolder& folder) { MakeExecutable(folder.Write("VAQ", "#!/nonexistent/interpreter\n")); }},
       {"an empty executable file", [](const TemporaryFolder& folder) { MakeExecutable(folder.Write("VAQ", "")); }},
       {"executable bytes of no known format",
-       [](const TemporaryFolder& folder) { MakeExecutable(folder.Write("VAQ", std::string("\x7f" "ELF\x01\x00junk", 10))); }},
+       [](const TemporaryFolder& folder) {
+         MakeExecutable(folder.Write("VAQ", std::string("\x7f"
+                                                        "ELF\x01\x00junk",
+                                                        10)));
+       }},
   };
   struct Stage {
     std::string keys;

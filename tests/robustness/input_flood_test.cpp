@@ -2,9 +2,8 @@
 // menu and the prompts mixed with every other byte and extended key, over a
 // course of five small lessons. The run must take every key in turn and end
 // when they are used up, its memory not growing with them.
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <random>
 
@@ -48,10 +47,27 @@ std::vector<Key> RandomKeys() {
 }
 
 void WriteCourse(const testing::TemporaryFolder& folder) {
-  const std::vector<std::string_view> lesson = {
-      "A PAGE OF TEXT", ":SG030100000150020180", ":SP020150120040200150200150", ":SH1332X", ":RA",
-      ":Q00", "FIRST QUESTION", ":RCB", ":SD", ":Q01", "SECOND QUESTION", ":SC000000048000048000", ":RCD",
-      ":SB", "ON TOP", ":SF", ":RA", ":Q00", "LAST QUESTION", ":RCA", ":ET"};
+  const std::vector<std::string_view> lesson = {"A PAGE OF TEXT",
+                                                ":SG030100000150020180",
+                                                ":SP020150120040200150200150",
+                                                ":SH1332X",
+                                                ":RA",
+                                                ":Q00",
+                                                "FIRST QUESTION",
+                                                ":RCB",
+                                                ":SD",
+                                                ":Q01",
+                                                "SECOND QUESTION",
+                                                ":SC000000048000048000",
+                                                ":RCD",
+                                                ":SB",
+                                                "ON TOP",
+                                                ":SF",
+                                                ":RA",
+                                                ":Q00",
+                                                "LAST QUESTION",
+                                                ":RCA",
+                                                ":ET"};
   for (const char* name : {"AA", "AB", "BAA", "BBB", "BCC"}) folder.Write(name, testing::LessonBytes(lesson));
 }
 

@@ -52,7 +52,9 @@ std::string Position(int row, int column) {
 
 TEST(LessonContentFaultTest, LabelsAtAndPastTheEdgesOfTheScreen) {
   const std::vector<ContentCase> cases = {
-      {"column offset 52, the last column", {":SH0552XYZ", ":ET"}, "",
+      {"column offset 52, the last column",
+       {":SH0552XYZ", ":ET"},
+       "",
        Plays({{5, std::string(79, ' ') + "X"}, {22, kContinuePromptRow}})},
       {"column offset 51, text running on", {":SH0151ABCDEF", ":ET"}, "", Plays({{1, std::string(78, ' ') + "A"}})},
       {"column offset 53", {":SH0553X", ":ET"}, "", FatalInBaa("record 1: " + Position(5, 81))},
@@ -62,7 +64,9 @@ TEST(LessonContentFaultTest, LabelsAtAndPastTheEdgesOfTheScreen) {
       {"the largest row and smallest offset", {":SH99-9X", ":ET"}, "", FatalInBaa("record 1: " + Position(99, 19))},
       {"row 25, then a text line", {":SH2500X", "BELOW", ":ET"}, "", FatalInBaa("record 2: " + kRowPastTheScreen)},
       // The text line on row 25 scrolls the rule of row 23 up to row 22, where the prompt is written over it.
-      {"row 24, then a text line on row 25", {":SH2400X", "LAST ROW", ":ET"}, "",
+      {"row 24, then a text line on row 25",
+       {":SH2400X", "LAST ROW", ":ET"},
+       "",
        Plays({{25, "LAST ROW"}, {22, std::string(26, '*') + "PRESS SPACE BAR TO CONTINUE" + std::string(27, '*')}})},
   };
   for (const ContentCase& c : cases) {
@@ -81,10 +85,15 @@ TEST(LessonContentFaultTest, SectionsAndQuestionCountsPastTheTables) {
       {"section 99", Joined({":Q99"}, question), "", FatalEndInBaa("record 1: question section 99 is outside 0 to 15")},
       {"section .5, taken as 1", Joined({":Q.5"}, Joined(question, {":ET"})), "", Plays({{22, kQuestionPromptRow}})},
       {"45 questions", Joined(Repeated(":Q00", 45), {":RCA", ":ET"}), "A", Plays({{22, kContinuePromptRow}})},
-      {"46 questions", Joined(Repeated(":Q00", 46), {":RCA", ":ET"}), "", FatalEndInBaa("record 46: more than 45 questions")},
-      {"an answer before any question", {":RCA", ":ET"}, "A",
+      {"46 questions", Joined(Repeated(":Q00", 46), {":RCA", ":ET"}), "",
+       FatalEndInBaa("record 46: more than 45 questions")},
+      {"an answer before any question",
+       {":RCA", ":ET"},
+       "A",
        Plays({{21, Centred("CORRECT, THE ANSWER IS 'A'")}, {22, kContinuePromptRow}})},
-      {"an answer record with a blank letter", {":RC", ":ET"}, "A",
+      {"an answer record with a blank letter",
+       {":RC", ":ET"},
+       "A",
        Plays({{21, Centred("THE CORRECT ANSWER IS ' '")}})},
   };
   for (const ContentCase& c : cases) {
@@ -104,7 +113,11 @@ TEST(LessonContentFaultTest, PagesLongerThanTheScreenAndControlCharacters) {
        Plays({{1, "AFTER THEM"}, {22, kContinuePromptRow}})},
       // A form feed clears the whole screen where it stands; the line after it goes on one row lower.
       {"a form feed in a text line", {"FIRST", "\f", "THIRD", ":ET"}, "", Plays({{1, ""}, {3, "THIRD"}})},
-      {"new lines and cursor moves in a text line", {"AB\x1d\x1d\x1c" "C\r\nD", ":ET"}, "",
+      {"new lines and cursor moves in a text line",
+       {"AB\x1d\x1d\x1c"
+        "C\r\nD",
+        ":ET"},
+       "",
        Plays({{1, "AC"}, {2, ""}, {3, "D"}, {22, kContinuePromptRow}})},
   };
   for (const ContentCase& c : cases) {
@@ -130,12 +143,8 @@ TEST(LessonContentFaultTest, FiguresWithTheLargestAndSmallestFieldValues) {
     int lit_at_least;  // pixels lit right of the text, at x 260 and beyond
   };
   const std::vector<FigureCase> cases = {
-      {":SP-99-99999999-99-99999-99", 200},
-      {":SP999999-99-99999999-99-99", 200},
-      {":SG-99-99-99999-99999", 1000},
-      {":SG999999999-99999-99", 1},
-      {":SC-99-99999999-99-99999-99", 200},
-      {":SGABCDEFGHIJKLMNOPQR", 1},
+      {":SP-99-99999999-99-99999-99", 200}, {":SP999999-99-99999999-99-99", 200}, {":SG-99-99-99999-99999", 1000},
+      {":SG999999999-99999-99", 1},         {":SC-99-99999999-99-99999-99", 200}, {":SGABCDEFGHIJKLMNOPQR", 1},
   };
   for (const FigureCase& c : cases) {
     Scenario scenario;

@@ -1,7 +1,6 @@
 // The quit question, the closing screen, and the hand-off to VAQ.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 

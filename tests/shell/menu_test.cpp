@@ -106,9 +106,9 @@ TEST_F(MenuTest, EachEntryPlaysItsOwnLessonAndReturnsToItsPage) {
     std::string detail_choice;
     std::string title;  // of the page the lesson returns to
   };
-  for (const Case& c : {Case{"A A", "AA", 2, " ", "SYSTEM USER'S GUIDE"}, Case{"A B", "AB", 2, " ", "SYSTEM USER'S GUIDE"},
-                        Case{"B A", "BAA", 2, "A", "Algebra"}, Case{"B B", "BBB", 2, "B", "Algebra"},
-                        Case{"B C", "BCC", 3, "C", "Algebra"}}) {
+  for (const Case& c : {Case{"A A", "AA", 2, " ", "SYSTEM USER'S GUIDE"},
+                        Case{"A B", "AB", 2, " ", "SYSTEM USER'S GUIDE"}, Case{"B A", "BAA", 2, "A", "Algebra"},
+                        Case{"B B", "BBB", 2, "B", "Algebra"}, Case{"B C", "BCC", 3, "C", "Algebra"}}) {
     Scenario run;
     for (std::string name : {"AA", "AB", "BAA", "BBB", "BCC"}) run.WriteLesson(name, {"LESSON " + name, ":ET"});
     run.Run(c.keys);

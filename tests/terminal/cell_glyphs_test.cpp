@@ -76,13 +76,13 @@ TEST(PlainFigureTest, DotsBecomeTheLineTheyMake) {
     char plain;
   };
   const Case cases[] = {
-      {0x00, ' '},  {0x01, '.'},  {0x80, '.'},         // none, one dot
-      {0x09, '-'},  {0xC0, '-'},  {0xC9, '-'},         // rows of two
-      {0x47, '|'},  {0xB8, '|'},  {0x03, '|'},         // one column
-      {0x81, '\\'}, {0xA3, '\\'},                      // left high, right low
-      {0x48, '/'},  {0x5C, '/'},                       // right high, left low
-      {0x67, '+'},  {0x3F, '+'},  {0x2A, '+'},         // a line across a line, or no slope
-      {0x7F, '#'},  {0xFF, '#'},                       // nearly full
+      {0x00, ' '},  {0x01, '.'},  {0x80, '.'},  // none, one dot
+      {0x09, '-'},  {0xC0, '-'},  {0xC9, '-'},  // rows of two
+      {0x47, '|'},  {0xB8, '|'},  {0x03, '|'},  // one column
+      {0x81, '\\'}, {0xA3, '\\'},               // left high, right low
+      {0x48, '/'},  {0x5C, '/'},                // right high, left low
+      {0x67, '+'},  {0x3F, '+'},  {0x2A, '+'},  // a line across a line, or no slope
+      {0x7F, '#'},  {0xFF, '#'},                // nearly full
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PlainFigure(kBrailleBase + c.dots), c.plain) << "dots " << std::hex << c.dots;
@@ -106,13 +106,11 @@ TEST(PlainCharacterTest, LookalikesStandInTheirCodesPlace) {
   };
   // One or more in every line of the table, so a slipped entry shows.
   const Case cases[] = {
-      {0, ' '},    {7, '.'},    {16, '>'},   {17, '<'},   {24, '^'},   {25, 'v'},   {26, '>'},
-      {27, '<'},   {31, 'v'},   {127, '^'},  {128, 'C'},  {130, 'e'},  {143, 'A'},  {144, 'E'},
-      {154, 'U'},  {159, 'f'},  {160, 'a'},  {168, '?'},  {175, '>'},  {176, ':'},  {179, '|'},
-      {186, '|'},  {191, '+'},  {192, '+'},  {196, '-'},  {205, '='},  {207, '+'},  {217, '+'},
-      {219, '#'},  {220, '_'},  {221, '['},  {222, ']'},  {223, '"'},  {224, 'a'},  {227, 'n'},
-      {236, '8'},  {239, 'n'},  {240, '='},  {241, '+'},  {246, '/'},  {251, 'v'},  {253, '2'},
-      {254, '#'},  {255, ' '},
+      {0, ' '},   {7, '.'},   {16, '>'},  {17, '<'},  {24, '^'},  {25, 'v'},  {26, '>'},  {27, '<'},  {31, 'v'},
+      {127, '^'}, {128, 'C'}, {130, 'e'}, {143, 'A'}, {144, 'E'}, {154, 'U'}, {159, 'f'}, {160, 'a'}, {168, '?'},
+      {175, '>'}, {176, ':'}, {179, '|'}, {186, '|'}, {191, '+'}, {192, '+'}, {196, '-'}, {205, '='}, {207, '+'},
+      {217, '+'}, {219, '#'}, {220, '_'}, {221, '['}, {222, ']'}, {223, '"'}, {224, 'a'}, {227, 'n'}, {236, '8'},
+      {239, 'n'}, {240, '='}, {241, '+'}, {246, '/'}, {251, 'v'}, {253, '2'}, {254, '#'}, {255, ' '},
   };
   for (const Case& c : cases) EXPECT_EQ(PlainCharacter(c.code), c.plain) << "code " << int{c.code};
 }

@@ -2,7 +2,6 @@
 // against the headless dump of the same keys, and the terminal handed back
 // unchanged on every way out.
 #include <gtest/gtest.h>
-
 #include <sys/types.h>
 
 #include <algorithm>
@@ -35,8 +34,8 @@ using Lines = std::vector<std::string>;
 void WriteCourse(const testing::TemporaryFolder& folder) {
   folder.Write("BAA", LessonBytes({":SD", "FIND THE SLOPE OF THE LINE BELOW.", ":SG030100000150020180",
                                    ":SP020150120040200150200150", ":SH1332X", ":RA", "SECOND PAGE", ":ET"}));
-  folder.Write("BCC", LessonBytes({":Q00", "WHICH NUMBER IS THE SLOPE?", "A. 1   B. 2   C. 3   D. 4   E. 5",
-                                   ":RCB", ":ET"}));
+  folder.Write("BCC",
+               LessonBytes({":Q00", "WHICH NUMBER IS THE SLOPE?", "A. 1   B. 2   C. 3   D. 4   E. 5", ":RCB", ":ET"}));
   folder.Write("AA", LessonBytes({"BEFORE THE FAULT", ":ZZ"}));
 }
 
@@ -147,12 +146,10 @@ TEST_P(TerminalScreenTest, PaneMatchesTheHeadlessDump) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TerminalScreenTest,
-    ::testing::Values(ScreenCase{"MainPage", {}, ""},
-                      ScreenCase{"ShiftedLetterIsRefused", {"B", "a"}, "bA"},
+    ::testing::Values(ScreenCase{"MainPage", {}, ""}, ScreenCase{"ShiftedLetterIsRefused", {"B", "a"}, "bA"},
                       ScreenCase{"PageWithFigure", {"b", "a"}, "BA"},
                       ScreenCase{"BackspaceStepsBack", {"b", "a", "Space", "BSpace"}, "BA <Space> <BSpace>"},
-                      ScreenCase{"Verdict", {"b", "c", "a"}, "BCA"},
-                      ScreenCase{"ClosingScreen", {"q", "y"}, "QY"}),
+                      ScreenCase{"Verdict", {"b", "c", "a"}, "BCA"}, ScreenCase{"ClosingScreen", {"q", "y"}, "QY"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalRunTest, QuitWithoutMainProgramThenBackToTheSystem) {
@@ -208,8 +205,7 @@ TEST_F(TerminalRunTest, FatalLessonRestoresBeforeReporting) {
     }
     return false;
   });
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "tessalum: AA: record 2: unrecognised command ':ZZ'"),
-            shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "tessalum: AA: record 2: unrecognised command ':ZZ'"), shown.end());
 }
 
 struct SignalCase {
@@ -236,7 +232,8 @@ TEST_P(TerminalSignalTest, EndsWithStatus128PlusTheSignalAndTheTerminalRestored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest,
-                         ::testing::Values(SignalCase{"CtrlC", SIGINT, "C-c"}, SignalCase{"CtrlBackslash", SIGQUIT, "C-\\"},
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT, "C-c"},
+                                           SignalCase{"CtrlBackslash", SIGQUIT, "C-\\"},
                                            SignalCase{"Term", SIGTERM, std::nullopt},
                                            SignalCase{"Hangup", SIGHUP, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });

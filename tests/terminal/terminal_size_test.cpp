@@ -19,12 +19,10 @@ constexpr std::string_view kGiveBackRequest = "\x1b[8;24;80t";
 
 class TerminalSizeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_.Write("BAA", testing::LessonBytes({"A PAGE", ":RA", ":ET"}));
-  }
+  void SetUp() override { folder_.Write("BAA", testing::LessonBytes({"A PAGE", ":RA", ":ET"})); }
   std::unique_ptr<FakeTerminal> Start(int rows, int columns, int reported_column = 2) {
-    return std::make_unique<FakeTerminal>(TESSALUM_BINARY, std::vector<std::string>{"--terminal"}, folder_.path(),
-                                          rows, columns, reported_column);
+    return std::make_unique<FakeTerminal>(TESSALUM_BINARY, std::vector<std::string>{"--terminal"}, folder_.path(), rows,
+                                          columns, reported_column);
   }
   // From the closing screen, through the failure screen (there is no main
   // program), back to the system.

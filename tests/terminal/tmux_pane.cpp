@@ -1,10 +1,11 @@
 #include "tests/terminal/tmux_pane.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 namespace tessalum::testing {
 

@@ -23,7 +23,7 @@ TEST(FindCursorReportTest, FindsTheReportAmongTypedInput) {
       {"\x1b[12;3R", 3, ""},
       {"ab\x1b[1;2Rcd", 2, "abcd"},
       {"\x1b[A\x1b[5;2R", 2, "\x1b[A"},  // an arrow key typed before the report
-      {"\x1b[1;2", std::nullopt, ""},  // not complete yet
+      {"\x1b[1;2", std::nullopt, ""},    // not complete yet
       {"\x1b[;3R", std::nullopt, ""},
       {"\x1b[1;R", std::nullopt, ""},
       {"typed", std::nullopt, ""},
@@ -63,7 +63,9 @@ class WidthProbeTest : public ::testing::Test {
     ::close(program_);
   }
 
-  void Type(const std::string& bytes) { ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(terminal_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   std::string Written() {
     std::string bytes;

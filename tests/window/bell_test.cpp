@@ -28,7 +28,7 @@ std::vector<std::int16_t> ReadSamples(const std::filesystem::path& file) {
 
 // What a ring sounds like, read from its samples.
 struct Sound {
-  std::size_t first = 0;  // the first sample that is not silence
+  std::size_t first = 0;   // the first sample that is not silence
   std::size_t length = 0;  // from there to the last sample that is not silence
   double samples_per_period = 0;
   int loudest = 0;

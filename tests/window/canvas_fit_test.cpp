@@ -44,11 +44,9 @@ TEST(CanvasFitTest, TheWindowOpensAt1280By960OrSmallerToFitTheDesktop) {
     int width;
     int height;
   } cases[] = {
-      {{1920, 1080}, 1280, 960},
-      {{1280, 1024}, 1152, 864},  // nine tenths of the width
-      {{1600, 1000}, 1200, 900},  // nine tenths of the height, at 4:3
-      {{1024, 768}, 921, 690},
-      {{200, 150}, 320, 240},  // never smaller than this
+      {{1920, 1080}, 1280, 960}, {{1280, 1024}, 1152, 864},  // nine tenths of the width
+      {{1600, 1000}, 1200, 900},                             // nine tenths of the height, at 4:3
+      {{1024, 768}, 921, 690},   {{200, 150}, 320, 240},     // never smaller than this
   };
   for (const auto& size : cases) {
     const WindowSize chosen = InitialWindowSize(size.desktop);

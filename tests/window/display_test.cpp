@@ -87,8 +87,8 @@ TEST_F(DisplayTest, ThePictureFillsThe4To3RectangleAndTheBarsAreBlack) {
     int wrong = 0;
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
-        const bool inside = x >= picture.x && x < picture.x + picture.width && y >= picture.y &&
-                            y < picture.y + picture.height;
+        const bool inside =
+            x >= picture.x && x < picture.x + picture.width && y >= picture.y && y < picture.y + picture.height;
         if (frame.At(x, y) != (inside ? kWhite : kBlack)) ++wrong;
       }
     }

@@ -1,9 +1,8 @@
 #include "window/window_run.h"
 
 #include <SDL.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "headless/headless_run.h"
 #include "headless/key_script.h"
-#include "shell/command_line.h"
 #ifdef TESSALUM_HAVE_TERMINAL
 #include "terminal/terminal_run.h"
 #endif
@@ -28,9 +28,7 @@ int UsageError(const std::string& message) {
   return kExitUsage;
 }
 
-bool DisplayAvailable() {
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
+bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 int RunInteractive(FrontEndChoice choice) {
 #ifdef TESSALUM_HAVE_WINDOW
