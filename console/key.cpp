@@ -4,6 +4,8 @@
 
 namespace tessalum {
 
+Key CharacterKey(unsigned char code) { return Key(1, static_cast<char>(code)); }
+
 Key ExtendedKey(unsigned char scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
 
 bool IsExtendedKey(const Key& key) { return key.size() == 2 && key[0] == '\0'; }

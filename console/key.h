@@ -33,6 +33,7 @@ inline constexpr unsigned char kF11 = 133;
 inline constexpr unsigned char kF12 = 134;
 }  // namespace scan_code
 
+Key CharacterKey(unsigned char code);
 Key ExtendedKey(unsigned char scan_code);
 bool IsExtendedKey(const Key& key);
 
