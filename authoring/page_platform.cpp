@@ -48,7 +48,7 @@ Key PagePlatform::WaitForKey() {
   if (!AtQuestion()) return kSpaceKey;
   // A letter outside A to E can never be matched; any answer then goes on.
   const std::string_view letter = FieldText(player_->LessonRecord, field::kAnswerLetter);
-  return IsAnswerLetter(letter) ? Key(letter) : Key("A");
+  return CharacterKey(IsAnswerLetter(letter) ? letter[0] : 'A');
 }
 
 }  // namespace tessalum::authoring

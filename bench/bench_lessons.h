@@ -14,7 +14,7 @@ namespace tessalum::bench {
 
 // Lesson BAA, which B and then A choose from the main menu.
 inline const std::string kLessonName = "BAA";
-inline const std::vector<Key> kOpenLesson = {"B", "A"};
+inline const std::vector<Key> kOpenLesson = {CharacterKey('B'), CharacterKey('A')};
 
 // How a lesson's last page ends.
 enum class LastPage { kPause, kEnd };

@@ -40,12 +40,12 @@ void BM_QuestionVerdict(benchmark::State& state) {
     if (at_question) {
       at_question = false;
       // Right and wrong answers in turn.
-      return {question % 2 == 0 ? "C" : "A", true};
+      return {CharacterKey(question % 2 == 0 ? 'C' : 'A'), true};
     }
     at_question = true;
     if (question == kMostQuestions) {
       question = 1;
-      return {"R", false};
+      return {CharacterKey('R'), false};
     }
     ++question;
     return {kSpaceKey, false};

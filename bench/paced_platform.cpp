@@ -49,7 +49,7 @@ std::function<Press()> PageTurnPresses() {
   return [page = 1]() mutable -> Press {
     if (page == kPageTurnPages) {
       page = 1;
-      return {"R", false};
+      return {CharacterKey('R'), false};
     }
     ++page;
     return {kSpaceKey, true};

@@ -28,9 +28,9 @@ class Console {
   int CursorCol = 0;
   std::string LineText;  // what PrintCentred writes, at most 79 characters
   std::array<std::string, 4> HintLines;
-  int NavHintIndex = 0;   // the hint of row 24
-  int QuitHintIndex = 0;  // the hint of row 25
-  Key LastKey;
+  int NavHintIndex = 0;           // the hint of row 24
+  int QuitHintIndex = 0;          // the hint of row 25
+  Key LastKey = CharacterKey(0);  // no key yet
 
   void LocateCursor();
   // LineText on row CursorRow + 1, starting in column 40 - (length div 2).

@@ -1,36 +1,23 @@
 #include "console/key.h"
 
+#include <ostream>
 #include <vector>
 
 namespace tessalum {
-
-Key CharacterKey(unsigned char code) { return Key(1, static_cast<char>(code)); }
-
-Key ExtendedKey(unsigned char scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
-
-bool IsExtendedKey(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
 
 namespace {
 
 std::vector<NamedKey> MakeNamedKeys() {
   using namespace scan_code;
   std::vector<NamedKey> keys = {
-      {"Space", " "},
-      {"BSpace", "\b"},
-      {"Enter", "\r"},
-      {"Esc", "\x1b"},
-      {"Tab", "\t"},
-      {"lt", "<"},
-      {"Up", ExtendedKey(kUp)},
-      {"Down", ExtendedKey(kDown)},
-      {"Left", ExtendedKey(kLeft)},
-      {"Right", ExtendedKey(kRight)},
-      {"Home", ExtendedKey(kHome)},
-      {"End", ExtendedKey(kEnd)},
-      {"PgUp", ExtendedKey(kPageUp)},
-      {"PgDn", ExtendedKey(kPageDown)},
-      {"Ins", ExtendedKey(kInsert)},
-      {"Del", ExtendedKey(kDelete)},
+      {"Space", kSpaceKey},           {"BSpace", kBackKey},
+      {"Enter", CharacterKey('\r')},  {"Esc", CharacterKey('\x1b')},
+      {"Tab", CharacterKey('\t')},    {"lt", CharacterKey('<')},
+      {"Up", ExtendedKey(kUp)},       {"Down", ExtendedKey(kDown)},
+      {"Left", ExtendedKey(kLeft)},   {"Right", ExtendedKey(kRight)},
+      {"Home", ExtendedKey(kHome)},   {"End", ExtendedKey(kEnd)},
+      {"PgUp", ExtendedKey(kPageUp)}, {"PgDn", ExtendedKey(kPageDown)},
+      {"Ins", ExtendedKey(kInsert)},  {"Del", ExtendedKey(kDelete)},
   };
   static constexpr std::string_view kFunctionKeyNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
   unsigned char code = kF1;
@@ -50,6 +37,14 @@ std::optional<Key> KeyNamed(std::string_view name) {
     if (named.name == name) return named.key;
   }
   return std::nullopt;
+}
+
+std::ostream& operator<<(std::ostream& out, const Key& key) {
+  for (const NamedKey& named : NamedKeys()) {
+    if (named.key == key) return out << '<' << named.name << '>';
+  }
+  if (key.IsCharacterIn(' ', '~')) return out << static_cast<char>(key.Code());
+  return out << (key.IsExtended() ? "<scan " : "<code ") << static_cast<int>(key.Code()) << '>';
 }
 
 }  // namespace tessalum

@@ -2,6 +2,7 @@
 // or character code 0 followed by the PC scan code for an extended key.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,12 +10,32 @@
 
 namespace tessalum {
 
-// Compared as whole strings, character by character by unsigned character code,
-// so an extended key (first character 0) sorts before every printable key.
-using Key = std::string;
+// One key press: a character code, or the PC scan code of an extended key.
+// Built only by CharacterKey and ExtendedKey, and compared whole.
+class Key {
+ public:
+  constexpr unsigned char Code() const { return code_; }
+  constexpr bool IsExtended() const { return extended_; }
+  // An ordinary key whose character lies in first..last.
+  constexpr bool IsCharacterIn(char first, char last) const {
+    return !extended_ && code_ >= static_cast<unsigned char>(first) && code_ <= static_cast<unsigned char>(last);
+  }
+  friend constexpr bool operator==(const Key&, const Key&) = default;
 
-inline const Key kSpaceKey = " ";
-inline const Key kBackKey = "\b";  // Backspace, the Back key of the lessons
+ private:
+  constexpr Key(bool extended, unsigned char code) : extended_(extended), code_(code) {}
+  friend constexpr Key CharacterKey(unsigned char code);
+  friend constexpr Key ExtendedKey(unsigned char scan_code);
+
+  bool extended_;
+  unsigned char code_;
+};
+
+constexpr Key CharacterKey(unsigned char code) { return Key(false, code); }
+constexpr Key ExtendedKey(unsigned char scan_code) { return Key(true, scan_code); }
+
+inline constexpr Key kSpaceKey = CharacterKey(' ');
+inline constexpr Key kBackKey = CharacterKey('\b');  // Backspace, the Back key of the lessons
 
 // PC scan codes of the extended keys that front-ends deliver.
 namespace scan_code {
@@ -33,10 +54,6 @@ inline constexpr unsigned char kF11 = 133;
 inline constexpr unsigned char kF12 = 134;
 }  // namespace scan_code
 
-Key CharacterKey(unsigned char code);
-Key ExtendedKey(unsigned char scan_code);
-bool IsExtendedKey(const Key& key);
-
 // The named keys of key scripts (<Space>, <BSpace>, <Up>, <F1> ...), without
 // the angle brackets.
 struct NamedKey {
@@ -45,5 +62,9 @@ struct NamedKey {
 };
 std::span<const NamedKey> NamedKeys();
 std::optional<Key> KeyNamed(std::string_view name);
+
+// A key as a key script writes it: <Name> for a named key, the character for a
+// printable one, and the code in angle brackets otherwise.
+std::ostream& operator<<(std::ostream& out, const Key& key);
 
 }  // namespace tessalum

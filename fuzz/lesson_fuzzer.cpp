@@ -86,7 +86,7 @@ std::vector<Key> KeysOf(std::string_view bytes) {
     if (bytes[i] == '\0' && i + 1 < bytes.size()) {
       keys.push_back(tessalum::ExtendedKey(static_cast<unsigned char>(bytes[++i])));
     } else {
-      keys.emplace_back(1, bytes[i]);
+      keys.push_back(tessalum::CharacterKey(static_cast<unsigned char>(bytes[i])));
     }
   }
   return keys;

@@ -29,7 +29,7 @@ bool AppendCharacterKeys(std::string_view token, std::vector<Key>& keys, std::st
       error = "the key script holds a character that no key can type";
       return false;
     }
-    keys.emplace_back(1, static_cast<char>(*code));
+    keys.push_back(CharacterKey(*code));
   }
   return true;
 }

@@ -47,7 +47,7 @@ bool LessonPlayer::PlayLesson() {
   }
   try {
     console_.ClearLessonArea();
-    console_.LastKey = "R";
+    console_.LastKey = CharacterKey('R');
     RestartLesson();
     for (;;) {
       if (LessonEnded == 1) {
@@ -218,7 +218,7 @@ LessonPlayer::Step LessonPlayer::DispatchOther() {
 }
 
 LessonPlayer::Step LessonPlayer::NextPage() {
-  if (console_.LastKey == "M" || CommandTag == tag::kEnd) {
+  if (console_.LastKey == CharacterKey('M') || CommandTag == tag::kEnd) {
     LessonEnded = 1;
     console_.CursorRow = 0;
   }

@@ -13,8 +13,10 @@ const std::string kVerdictBlanks(39, ' ');
 constexpr int kFeedbackRow = 21;
 constexpr int kPromptRow = 22;
 
-bool IsNavigationKey(const Key& key) { return key == "Q" || key == "R" || key == "M" || key == kBackKey; }
-bool IsAnswerLetter(const Key& key) { return key.size() == 1 && key[0] >= 'A' && key[0] <= 'E'; }
+bool IsNavigationKey(const Key& key) {
+  return key == CharacterKey('Q') || key == CharacterKey('R') || key == CharacterKey('M') || key == kBackKey;
+}
+bool IsAnswerLetter(const Key& key) { return key.IsCharacterIn('A', 'E'); }
 
 }  // namespace
 
@@ -47,7 +49,7 @@ LessonPlayer::Step LessonPlayer::QuestionPrompt() {
       console_.RingBell();
       continue;
     }
-    if (exercise_mode && key == "O") return Omit();
+    if (exercise_mode && key == CharacterKey('O')) return Omit();
     if (IsAnswerLetter(key)) return Answer();
     if (IsNavigationKey(key)) return Step::kNavigationKeys;
     console_.RingBell();
@@ -69,10 +71,10 @@ LessonPlayer::Step LessonPlayer::Answer() {
   AnswerSettled = 1;
   if (ReviewState == 0) console_.ShowStatusLines();
   QuestionEntry& entry = Entry(QuestionNo);
-  entry.AnswerCode = static_cast<unsigned char>(console_.LastKey[0]);
+  entry.AnswerCode = console_.LastKey.Code();
   SectionScore& score = Section(SectionNo);
   std::string verdict;
-  if (console_.LastKey == CorrectAnswer) {
+  if (std::string(1, static_cast<char>(entry.AnswerCode)) == CorrectAnswer) {
     entry.Outcome = kCorrect;
     ++score.CorrectCount();
     verdict = "CORRECT, THE ANSWER IS '" + CorrectAnswer + "'";
@@ -90,13 +92,13 @@ LessonPlayer::Step LessonPlayer::NavigationKeys() {
   console_.ShowStatusLines();
   LessonEnded = 0;
   const Key& key = console_.LastKey;
-  if (key == "Q") {
+  if (key == CharacterKey('Q')) {
     confirm_quit_();
     file_.Forget();
     return AnswerSettled == 1 ? Step::kContinuePrompt : Step::kDispatch;
   }
   if (key == kBackKey) return Step::kStepBack;
-  if (key == "R") return Step::kRestart;
+  if (key == CharacterKey('R')) return Step::kRestart;
   return Step::kNextPage;
 }
 

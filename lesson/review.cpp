@@ -31,11 +31,11 @@ void LessonPlayer::ReviewUnanswered() {
     screen.SetCursor(11, 25);
     screen.PutLine(kReviewDecline);
     AwaitKey();
-    while (console_.LastKey != "U" && console_.LastKey != kSpaceKey) {
+    while (console_.LastKey != CharacterKey('U') && console_.LastKey != kSpaceKey) {
       console_.RingBell();
       AwaitKey();
     }
-    if (console_.LastKey == "U") {
+    if (console_.LastKey == CharacterKey('U')) {
       const int questions = QuestionNo;
       ReviewState = 1;
       LessonEnded = 0;
@@ -44,7 +44,7 @@ void LessonPlayer::ReviewUnanswered() {
         QuestionNo = q;
         if (Entry(q).Outcome != kUnanswered) continue;
         ReviewQuestion(q);
-        if (console_.LastKey == "R") return;
+        if (console_.LastKey == CharacterKey('R')) return;
         ReviewState = 1;
       }
     }
@@ -67,7 +67,7 @@ void LessonPlayer::ReviewQuestion(int question_no) {
   // now: leaving the review at its prompt must not lose it from the score.
   AnswerSettled = 0;
   ReadOn();
-  if (AnswerSettled == 0 && console_.LastKey != "R") ++Section(SectionNo).UnansweredCount();
+  if (AnswerSettled == 0 && console_.LastKey != CharacterKey('R')) ++Section(SectionNo).UnansweredCount();
 }
 
 void LessonPlayer::ScoreSummary() {

@@ -42,12 +42,12 @@ void HandOff::ConfirmQuit() {
     screen.SetCursor(22, 25);
     screen.PutLine(kQuitQuestion);
     console_.WaitKey();
-    if (console_.LastKey == "Y") {
+    if (console_.LastKey == CharacterKey('Y')) {
       screen.ClearScreen();
       CloseLessonFile();
       ShowClosingScreen();
     }
-    if (console_.LastKey == "N") {
+    if (console_.LastKey == CharacterKey('N')) {
       screen.SetCursor(22, 25);
       screen.PutText(std::string(kQuitQuestion.size(), ' '));
       return;
@@ -93,8 +93,8 @@ bool HandOff::ShowStartFailure() {
     screen.SetCursor(14, 18);
     screen.PutLine("DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N");
     console_.WaitKey();
-    if (console_.LastKey == "Y") return true;
-    if (console_.LastKey == "N") return false;
+    if (console_.LastKey == CharacterKey('Y')) return true;
+    if (console_.LastKey == CharacterKey('N')) return false;
     screen.SoundBell();
   }
 }

@@ -24,6 +24,9 @@ std::string FromCharacter(const std::string& text, std::size_t n) {
   return text.size() < n ? std::string() : text.substr(n - 1);
 }
 
+// The character of an ordinary key, as the menu's choices keep it.
+std::string Letter(const Key& key) { return std::string(1, static_cast<char>(key.Code())); }
+
 }  // namespace
 
 Menu::Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& lesson, HandOff& hand_off)
@@ -55,10 +58,10 @@ Menu::Step Menu::EnterMainMenu() {
 }
 
 Menu::Step Menu::ShowDetailPage() {
-  page_ = console_.LastKey == "A" ? kDetailPageA : kDetailPageB;
+  page_ = console_.LastKey == CharacterKey('A') ? kDetailPageA : kDetailPageB;
   console_.NavHintIndex = 0;
   console_.QuitHintIndex = 1;
-  MainChoice = console_.LastKey;
+  MainChoice = Letter(console_.LastKey);
   return Step::kShowMenuPage;
 }
 
@@ -102,30 +105,30 @@ Menu::Step Menu::MenuKeys() {
     console_.PrintCentred();
     console_.WaitKey();
     const Key& key = console_.LastKey;
-    if (key < "A" || key > "Q") {
+    if (!key.IsCharacterIn('A', 'Q')) {
       console_.RingBell();
       continue;
     }
-    if (key == "M") return Step::kMainMenu;
-    if (key == "Q") {
+    if (key == CharacterKey('M')) return Step::kMainMenu;
+    if (key == CharacterKey('Q')) {
       hand_off_.ConfirmQuit();
       continue;
     }
     const bool on_main_page = MainChoice == " ";
-    const std::string last_letter = on_main_page || MainChoice == "A" ? "B" : "C";
-    if (key <= last_letter) return on_main_page ? Step::kShowDetailPage : Step::kRunLesson;
+    const char last_letter = on_main_page || MainChoice == "A" ? 'B' : 'C';
+    if (key.IsCharacterIn('A', last_letter)) return on_main_page ? Step::kShowDetailPage : Step::kRunLesson;
     console_.RingBell();
   }
 }
 
 Menu::Step Menu::RunLesson() {
-  const std::string detail = console_.LastKey;
+  const std::string detail = Letter(console_.LastKey);
   if (MainChoice == "A") {
     lesson_.LessonFileName = MainChoice + detail + " ";
     SetLessonHints(kLessonHint);
     lesson_.PlayLesson();
     hand_off_.CloseLessonFile();
-    console_.LastKey = lesson_.LessonFileName.substr(0, 1);
+    console_.LastKey = CharacterKey(static_cast<unsigned char>(lesson_.LessonFileName[0]));
     return Step::kShowDetailPage;
   }
   lesson_.DetailChoice = detail;
@@ -137,7 +140,7 @@ Menu::Step Menu::RunLesson() {
     lesson_.PlayLesson();
   }
   hand_off_.CloseLessonFile();
-  console_.LastKey = MainChoice;
+  console_.LastKey = CharacterKey(static_cast<unsigned char>(MainChoice[0]));
   lesson_.DetailChoice = " ";
   return Step::kShowDetailPage;
 }
@@ -148,9 +151,9 @@ void Menu::RunAlgebraExercises() {
   lesson_.LessonFileName = "BCC";
   for (;;) {
     SetLessonHints(kExerciseHint);
-    if (!lesson_.PlayLesson() || console_.LastKey == "M") return;
+    if (!lesson_.PlayLesson() || console_.LastKey == CharacterKey('M')) return;
     lesson_.ReviewUnanswered();
-    if (console_.LastKey != "R") break;
+    if (console_.LastKey != CharacterKey('R')) break;
     hand_off_.CloseLessonFile();
   }
   lesson_.ScoreSummary();

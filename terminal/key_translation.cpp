@@ -38,7 +38,7 @@ constexpr std::array<KeyCodeScan, 16> kExtendedKeys = {{
 
 std::optional<Key> TranslateKeyCode(int key_code) {
   if (key_code == KEY_BACKSPACE) return kBackKey;
-  if (key_code == KEY_ENTER) return Key("\r");
+  if (key_code == KEY_ENTER) return CharacterKey('\r');
   // F1 to F10 are numbered in order both here and by the PC.
   if (key_code >= KEY_F(1) && key_code <= KEY_F(10)) {
     return ExtendedKey(static_cast<unsigned char>(scan_code::kF1 + key_code - KEY_F(1)));
@@ -60,13 +60,13 @@ std::optional<Key> TranslateCharacter(char32_t character, bool caps_lock) {
   if (character == 0) return std::nullopt;
   // Terminals send DEL or BS for Backspace, and CR or LF for Enter.
   if (character == 0x7F || character == '\b') return kBackKey;
-  if (character == '\n' || character == '\r') return Key("\r");
+  if (character == '\n' || character == '\r') return CharacterKey('\r');
   if (character < 0x80) {
-    return Key(1, static_cast<char>(caps_lock ? SwapCase(character) : character));
+    return CharacterKey(static_cast<unsigned char>(caps_lock ? SwapCase(character) : character));
   }
   const std::optional<unsigned char> code = UnicodeToCp437(character);
   if (!code) return std::nullopt;
-  return Key(1, static_cast<char>(*code));
+  return CharacterKey(*code);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ std::optional<Key> ControlKey(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_BACKSPACE: return kBackKey;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key("\r");
-    case SDL_SCANCODE_ESCAPE: return Key("\x1b");
-    case SDL_SCANCODE_TAB: return Key("\t");
+    case SDL_SCANCODE_KP_ENTER: return CharacterKey('\r');
+    case SDL_SCANCODE_ESCAPE: return CharacterKey('\x1b');
+    case SDL_SCANCODE_TAB: return CharacterKey('\t');
     default: return std::nullopt;
   }
 }
@@ -117,7 +117,7 @@ void KeyInput::TakeText(std::string_view text) {
       continue;
     }
     const std::optional<unsigned char> code = UnicodeToCp437(AsTyped(*character));
-    if (code && IsTypeable(*code)) keys_.push_back(Key(1, static_cast<char>(*code)));
+    if (code && IsTypeable(*code)) keys_.push_back(CharacterKey(*code));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "headless/headless_platform.h"
 #include "shell/startup.h"
+#include "tests/support/keys.h"
 #include "tests/support/screen_probe.h"
 
 namespace tessalum {
@@ -144,15 +145,15 @@ TEST_F(ConsoleTest, RingBellSoundsWithoutMovingTheCursor) {
 
 class TypedAheadTest : public ConsoleTest {
  protected:
-  TypedAheadTest() : ConsoleTest({"A", "b", "\r", " ", "Z"}) {}
+  TypedAheadTest() : ConsoleTest(CharacterKeys("Ab\r Z")) {}
 };
 
 TEST_F(TypedAheadTest, WaitSpaceRingsForEveryOtherKeyInOrder) {
   console.WaitSpace();
-  EXPECT_EQ(console.LastKey, " ");
+  EXPECT_EQ(console.LastKey, kSpaceKey);
   EXPECT_EQ(platform.bells(), 3);
   console.WaitKey();
-  EXPECT_EQ(console.LastKey, "Z");
+  EXPECT_EQ(console.LastKey, CharacterKey('Z'));
 }
 
 TEST_F(TypedAheadTest, StartUpSwitchesCapsLockOnAndFillsTheTables) {

@@ -2,19 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tessalum {
 namespace {
 
-TEST(KeyTest, ComparesAsWholeStringsByUnsignedCode) {
+TEST(KeyTest, AnExtendedKeyNeverEqualsACharacterKeyOfTheSameCode) {
   const Key up = ExtendedKey(scan_code::kUp);
-  EXPECT_TRUE(IsExtendedKey(up));
-  EXPECT_NE(up, Key("H")) << "an extended key never equals a one-character key";
-  EXPECT_LT(up, kSpaceKey);
-  EXPECT_LT(up, Key("A"));
-  EXPECT_NE(Key("b"), Key("B"));
-  EXPECT_GT(Key("b"), Key("Q"));
-  EXPECT_GT(Key("\x82"), Key("Q")) << "codes above 127 sort after the letters";
-  EXPECT_LT(Key("1"), Key("A"));
+  EXPECT_TRUE(up.IsExtended());
+  EXPECT_EQ(up.Code(), scan_code::kUp);
+  EXPECT_NE(up, CharacterKey('H'));
+  EXPECT_FALSE(CharacterKey('H').IsExtended());
+  EXPECT_NE(CharacterKey('b'), CharacterKey('B'));
+}
+
+TEST(KeyTest, CharacterRangesHoldOnlyOrdinaryKeysOfThoseCodes) {
+  EXPECT_TRUE(CharacterKey('A').IsCharacterIn('A', 'Q'));
+  EXPECT_TRUE(CharacterKey('Q').IsCharacterIn('A', 'Q'));
+  EXPECT_FALSE(CharacterKey('R').IsCharacterIn('A', 'Q'));
+  EXPECT_FALSE(CharacterKey('@').IsCharacterIn('A', 'Q'));
+  EXPECT_FALSE(CharacterKey('b').IsCharacterIn('A', 'Q'));
+  EXPECT_FALSE(CharacterKey(0x82).IsCharacterIn('A', 'Q')) << "codes above 127 lie after the letters";
+  EXPECT_FALSE(ExtendedKey('B').IsCharacterIn('A', 'Q'));
 }
 
 TEST(KeyTest, NamedKeysGiveTheirCodes) {
@@ -23,8 +32,9 @@ TEST(KeyTest, NamedKeysGiveTheirCodes) {
     Key key;
   };
   for (const Case& c :
-       {Case{"Space", " "}, Case{"BSpace", "\b"}, Case{"Enter", "\r"}, Case{"Esc", "\x1b"}, Case{"Tab", "\t"},
-        Case{"lt", "<"}, Case{"Up", ExtendedKey(72)}, Case{"Down", ExtendedKey(80)}, Case{"Left", ExtendedKey(75)},
+       {Case{"Space", CharacterKey(' ')}, Case{"BSpace", CharacterKey('\b')}, Case{"Enter", CharacterKey('\r')},
+        Case{"Esc", CharacterKey('\x1b')}, Case{"Tab", CharacterKey('\t')}, Case{"lt", CharacterKey('<')},
+        Case{"Up", ExtendedKey(72)}, Case{"Down", ExtendedKey(80)}, Case{"Left", ExtendedKey(75)},
         Case{"Right", ExtendedKey(77)}, Case{"Home", ExtendedKey(71)}, Case{"End", ExtendedKey(79)},
         Case{"PgUp", ExtendedKey(73)}, Case{"PgDn", ExtendedKey(81)}, Case{"Ins", ExtendedKey(82)},
         Case{"Del", ExtendedKey(83)}, Case{"F1", ExtendedKey(59)}, Case{"F10", ExtendedKey(68)}}) {
@@ -32,6 +42,20 @@ TEST(KeyTest, NamedKeysGiveTheirCodes) {
   }
   EXPECT_FALSE(KeyNamed("space").has_value());
   EXPECT_FALSE(KeyNamed("F11").has_value());
+}
+
+TEST(KeyTest, KeysPrintAsAKeyScriptWritesThem) {
+  struct Case {
+    Key key;
+    std::string_view shown;
+  };
+  for (const Case& c : {Case{CharacterKey('A'), "A"}, Case{kSpaceKey, "<Space>"}, Case{kBackKey, "<BSpace>"},
+                        Case{ExtendedKey(scan_code::kF1), "<F1>"}, Case{CharacterKey(0x82), "<code 130>"},
+                        Case{ExtendedKey(scan_code::kF11), "<scan 133>"}}) {
+    std::ostringstream out;
+    out << c.key;
+    EXPECT_EQ(out.str(), c.shown);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ namespace {
 TEST(KeyScriptTest, TokensAreNamedKeysOrRunsOfCharacters) {
   const KeyScript script = ParseKeyScript("BC <Space> b  <BSpace>\t<lt> <F1> < <> é");
   ASSERT_EQ(script.error, "");
-  const std::vector<Key> expected = {"B", "C", " ", "b", "\b", "<", ExtendedKey(59), "<", "<", ">", "\x82"};
+  const std::vector<Key> expected = {CharacterKey('B'),  CharacterKey('C'), CharacterKey(' '),   CharacterKey('b'),
+                                     CharacterKey('\b'), CharacterKey('<'), ExtendedKey(59),     CharacterKey('<'),
+                                     CharacterKey('<'),  CharacterKey('>'), CharacterKey('\x82')};
   EXPECT_EQ(script.keys, expected);
 }
 

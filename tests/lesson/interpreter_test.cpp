@@ -41,7 +41,7 @@ TEST_F(InterpreterTest, TextLinesFillRowsFromTheTopUntilThePrompt) {
 
 TEST_F(InterpreterTest, TheSpaceBarAtTheEndLeavesForTheDetailPage) {
   Play({"FIRST", "SECOND", "THIRD", ":ET"}, "<Space>");
-  EXPECT_EQ(scenario.console().LastKey, "B") << "the menu's own letter, for the detail page";
+  EXPECT_EQ(scenario.console().LastKey, CharacterKey('B')) << "the menu's own letter, for the detail page";
   EXPECT_TRUE(OnDetailPageB());
   EXPECT_EQ(lesson().QuestionNo, 0);
   EXPECT_EQ(lesson().LessonEnded, 1);

@@ -25,7 +25,10 @@ long PeakResidentKib() {
 // Y is never typed, so a quit is never confirmed and the run cannot leave
 // before its keys are used up.
 std::vector<Key> RandomKeys() {
-  const std::vector<Key> known = {"A", "B", "C", "D", "E", "O", "U", "R", "M", "Q", "N", " ", kBackKey};
+  const std::vector<Key> known = {CharacterKey('A'), CharacterKey('B'), CharacterKey('C'), CharacterKey('D'),
+                                  CharacterKey('E'), CharacterKey('O'), CharacterKey('U'), CharacterKey('R'),
+                                  CharacterKey('M'), CharacterKey('Q'), CharacterKey('N'), CharacterKey(' '),
+                                  kBackKey};
   std::mt19937 random(20240611);
   std::uniform_int_distribution<std::size_t> pick_known(0, known.size() - 1);
   std::uniform_int_distribution<int> byte(0, 255);
@@ -40,7 +43,7 @@ std::vector<Key> RandomKeys() {
     if (code == 0) {
       keys.push_back(ExtendedKey(static_cast<unsigned char>(byte(random))));
     } else if (code != 'Y') {
-      keys.emplace_back(1, static_cast<char>(code));
+      keys.push_back(CharacterKey(static_cast<unsigned char>(code)));
     }
   }
   return keys;

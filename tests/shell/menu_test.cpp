@@ -93,7 +93,7 @@ TEST_F(MenuTest, QDeclinedRestoresThePromptAndThePageKeepsWorking) {
   EXPECT_EQ(Row(22), "                        DO YOU REALLY WISH TO QUIT Y/N");
   scenario.Run("B Q N");
   EXPECT_EQ(Row(22), "                            SELECT ONE OF THE ABOVE");
-  EXPECT_EQ(scenario.console().LastKey, "N");
+  EXPECT_EQ(scenario.console().LastKey, CharacterKey('N'));
   scenario.Run("B Q N Q N Q N M");
   EXPECT_EQ(scenario.Cells(4, 36, 44), "MAIN MENU");
 }

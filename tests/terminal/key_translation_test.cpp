@@ -18,30 +18,23 @@ struct Case {
 TerminalInput Character(wint_t character) { return {false, character}; }
 TerminalInput KeyCode(int key_code) { return {true, static_cast<wint_t>(key_code)}; }
 
-std::string Shown(const std::optional<Key>& key) {
-  if (!key) return "nothing";
-  std::string text;
-  for (const unsigned char c : *key) text += std::to_string(c) + " ";
-  return text;
-}
-
 TEST(KeyTranslationTest, TerminalInputBecomesThePcKey) {
   const Case cases[] = {
-      {"plain letter with Caps Lock", Character('a'), true, "A"},
-      {"shifted letter with Caps Lock", Character('A'), true, "a"},
-      {"plain letter without Caps Lock", Character('a'), false, "a"},
-      {"digit", Character('7'), true, "7"},
-      {"punctuation", Character('?'), true, "?"},
-      {"space", Character(' '), true, " "},
+      {"plain letter with Caps Lock", Character('a'), true, CharacterKey('A')},
+      {"shifted letter with Caps Lock", Character('A'), true, CharacterKey('a')},
+      {"plain letter without Caps Lock", Character('a'), false, CharacterKey('a')},
+      {"digit", Character('7'), true, CharacterKey('7')},
+      {"punctuation", Character('?'), true, CharacterKey('?')},
+      {"space", Character(' '), true, CharacterKey(' ')},
       {"Backspace sending DEL", Character(127), true, kBackKey},
       {"Backspace sending BS", Character(8), true, kBackKey},
       {"Backspace as a key code", KeyCode(KEY_BACKSPACE), true, kBackKey},
-      {"Enter sending CR", Character('\r'), true, "\r"},
-      {"Enter sending LF", Character('\n'), true, "\r"},
-      {"keypad Enter", KeyCode(KEY_ENTER), true, "\r"},
-      {"Esc", Character(27), true, "\x1b"},
-      {"Tab", Character('\t'), true, "\t"},
-      {"a letter of the code page", Character(U'\u00e9'), true, "\x82"},
+      {"Enter sending CR", Character('\r'), true, CharacterKey('\r')},
+      {"Enter sending LF", Character('\n'), true, CharacterKey('\r')},
+      {"keypad Enter", KeyCode(KEY_ENTER), true, CharacterKey('\r')},
+      {"Esc", Character(27), true, CharacterKey('\x1b')},
+      {"Tab", Character('\t'), true, CharacterKey('\t')},
+      {"a letter of the code page", Character(U'\u00e9'), true, CharacterKey('\x82')},
       {"a letter beyond the code page", Character(U'\u20ac'), true, std::nullopt},
       {"Up", KeyCode(KEY_UP), true, ExtendedKey(scan_code::kUp)},
       {"Down", KeyCode(KEY_DOWN), true, ExtendedKey(scan_code::kDown)},
@@ -65,7 +58,7 @@ TEST(KeyTranslationTest, TerminalInputBecomesThePcKey) {
       {"code 0", Character(0), true, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Shown(TranslateInput(c.input, c.caps_lock)), Shown(c.key)) << c.what;
+    EXPECT_EQ(TranslateInput(c.input, c.caps_lock), c.key) << c.what;
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(DisplayTest, AResizedWindowIsRedrawnToItsNewSizeWhileWaiting) {
   window.platform().Present(screen);
   SDL_SetWindowSize(window.platform().display().window(), 1600, 1000);
   testing::Push(testing::TextTyped(" "));
-  EXPECT_EQ(window.platform().WaitForKey(), " ");
+  EXPECT_EQ(window.platform().WaitForKey(), CharacterKey(' '));
   const Frame frame = window.platform().display().ReadFrame();
   ASSERT_EQ(frame.width, 1600);
   ASSERT_EQ(frame.height, 1000);
@@ -128,11 +128,11 @@ TEST_F(DisplayTest, AltEnterSwitchesBetweenWindowAndFullScreenAndIsNoKey) {
   };
   testing::Push(testing::KeyPress(SDL_SCANCODE_RETURN, KMOD_LALT));
   testing::Push(testing::KeyPress(SDL_SCANCODE_BACKSPACE));
-  EXPECT_EQ(platform.WaitForKey(), "\b");
+  EXPECT_EQ(platform.WaitForKey(), kBackKey);
   EXPECT_TRUE(full_screen());
   testing::Push(testing::KeyPress(SDL_SCANCODE_RETURN, KMOD_LALT));
   testing::Push(testing::KeyPress(SDL_SCANCODE_BACKSPACE));
-  EXPECT_EQ(platform.WaitForKey(), "\b");
+  EXPECT_EQ(platform.WaitForKey(), kBackKey);
   EXPECT_FALSE(full_screen());
 }
 

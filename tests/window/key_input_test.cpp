@@ -49,41 +49,44 @@ struct KeyCase {
 TEST(KeyInputTest, KeyboardEventsBecomeTheKeysThePCKeyboardWouldGive) {
   using namespace scan_code;
   const KeyCase cases[] = {
-      {"a plain letter arrives as a capital", true, {Press(SDL_SCANCODE_A), Text("a")}, {"A"}},
-      {"a shifted letter arrives small", true, {Press(SDL_SCANCODE_A, KMOD_LSHIFT), Text("A")}, {"a"}},
+      {"a plain letter arrives as a capital", true, {Press(SDL_SCANCODE_A), Text("a")}, {CharacterKey('A')}},
+      {"a shifted letter arrives small", true, {Press(SDL_SCANCODE_A, KMOD_LSHIFT), Text("A")}, {CharacterKey('a')}},
       {"the keyboard's own Caps Lock changes nothing",
        true,
        {Press(SDL_SCANCODE_A, KMOD_CAPS), Text("A"), Press(SDL_SCANCODE_B, KMOD_CAPS | KMOD_RSHIFT), Text("b")},
-       {"A", "b"}},
+       {CharacterKey('A'), CharacterKey('b')}},
       {"the Caps Lock key toggles as a real one would",
        true,
        {Press(SDL_SCANCODE_CAPSLOCK), Press(SDL_SCANCODE_A), Text("a"), Press(SDL_SCANCODE_B, KMOD_LSHIFT), Text("B"),
         Press(SDL_SCANCODE_CAPSLOCK), Press(SDL_SCANCODE_C), Text("c")},
-       {"a", "B", "C"}},
+       {CharacterKey('a'), CharacterKey('B'), CharacterKey('C')}},
       {"a held Caps Lock key toggles once",
        true,
        {Press(SDL_SCANCODE_CAPSLOCK), Held(SDL_SCANCODE_CAPSLOCK), Held(SDL_SCANCODE_CAPSLOCK), Press(SDL_SCANCODE_D),
         Text("d")},
-       {"d"}},
+       {CharacterKey('d')}},
       {"before Caps Lock is switched on letters come as the keyboard cased them",
        false,
        {Press(SDL_SCANCODE_A), Text("a"), Press(SDL_SCANCODE_B, KMOD_LSHIFT), Text("B"), Press(SDL_SCANCODE_CAPSLOCK),
         Press(SDL_SCANCODE_C), Text("c")},
-       {"a", "B", "c"}},
+       {CharacterKey('a'), CharacterKey('B'), CharacterKey('c')}},
       {"Shift leaves other characters alone",
        true,
        {Press(SDL_SCANCODE_1), Text("1"), Press(SDL_SCANCODE_1, KMOD_LSHIFT), Text("!")},
-       {"1", "!"}},
+       {CharacterKey('1'), CharacterKey('!')}},
       {"text is taken in code page 437, dropping what it lacks and pictures of control codes",
        true,
        {Text("\u00e9"), Text("\u20ac"), Text("\u00bd"), Text("\u263a"), Text("\u2190"), Text(" ")},
-       {"\x82", "\xab", " "}},
-      {"one text event may carry several characters", true, {Text("ab\u00e9")}, {"A", "B", "\x82"}},
+       {CharacterKey('\x82'), CharacterKey('\xab'), CharacterKey(' ')}},
+      {"one text event may carry several characters",
+       true,
+       {Text("ab\u00e9")},
+       {CharacterKey('A'), CharacterKey('B'), CharacterKey('\x82')}},
       {"the control keys",
        true,
        {Press(SDL_SCANCODE_BACKSPACE), Press(SDL_SCANCODE_RETURN), Press(SDL_SCANCODE_KP_ENTER),
         Press(SDL_SCANCODE_ESCAPE), Press(SDL_SCANCODE_TAB)},
-       {"\b", "\r", "\r", "\x1b", "\t"}},
+       {CharacterKey('\b'), CharacterKey('\r'), CharacterKey('\r'), CharacterKey('\x1b'), CharacterKey('\t')}},
       {"the function keys",
        true,
        {Press(SDL_SCANCODE_F1), Press(SDL_SCANCODE_F2), Press(SDL_SCANCODE_F10), Press(SDL_SCANCODE_F11),
@@ -99,12 +102,12 @@ TEST(KeyInputTest, KeyboardEventsBecomeTheKeysThePCKeyboardWouldGive) {
       {"the keypad is the cursor keys with Num Lock off and digits with it on",
        true,
        {Press(SDL_SCANCODE_KP_8), Press(SDL_SCANCODE_KP_PERIOD), Press(SDL_SCANCODE_KP_8, KMOD_NUM), Text("8")},
-       {ExtendedKey(kUp), ExtendedKey(kDelete), "8"}},
+       {ExtendedKey(kUp), ExtendedKey(kDelete), CharacterKey('8')}},
       {"typed-ahead keys keep their order",
        true,
        {Press(SDL_SCANCODE_X), Text("x"), Press(SDL_SCANCODE_F1), Press(SDL_SCANCODE_BACKSPACE), Press(SDL_SCANCODE_Y),
         Text("y"), Press(SDL_SCANCODE_LEFT)},
-       {"X", ExtendedKey(kF1), "\b", "Y", ExtendedKey(kLeft)}},
+       {CharacterKey('X'), ExtendedKey(kF1), CharacterKey('\b'), CharacterKey('Y'), ExtendedKey(kLeft)}},
   };
   for (const KeyCase& key_case : cases) {
     SCOPED_TRACE(key_case.what);
@@ -115,7 +118,7 @@ TEST(KeyInputTest, KeyboardEventsBecomeTheKeysThePCKeyboardWouldGive) {
     // A last key shows that nothing more came before it.
     PushAll({Text("#")});
     std::vector<Key> keys;
-    for (Key key = platform.WaitForKey(); key != "#"; key = platform.WaitForKey()) keys.push_back(key);
+    for (Key key = platform.WaitForKey(); key != CharacterKey('#'); key = platform.WaitForKey()) keys.push_back(key);
     EXPECT_EQ(keys, key_case.keys);
   }
 }
