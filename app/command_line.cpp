@@ -41,6 +41,19 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
   }
 }
 
+// Why `path` cannot be a screenshot's file, or empty when it can. A relative
+// path is taken inside `directory`, as the run will be.
+std::string ScreenshotPathError(const std::filesystem::path& path,
+                                const std::optional<std::filesystem::path>& directory) {
+  if (path.empty()) return "--screenshot needs a file name";
+  const std::filesystem::path target = directory && path.is_relative() ? *directory / path : path;
+  std::error_code ignored;
+  if (!path.has_filename() || std::filesystem::is_directory(target, ignored)) {
+    return "--screenshot names a folder, not a file: " + path.string();
+  }
+  return "";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -52,6 +65,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   const bool headless = line.front_end == FrontEndChoice::kHeadless;
   if (headless && !line.keys) line.error = "--headless needs --keys=KEYS";
   if (!headless && (line.keys || line.screenshot)) line.error = "--keys and --screenshot belong to --headless";
+  if (line.error.empty() && line.screenshot) line.error = ScreenshotPathError(*line.screenshot, line.directory);
   return line;
 }
 

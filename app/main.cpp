@@ -1,5 +1,6 @@
 // The entry point of `tessalum`: reads the command line and hands the run to
 // the front-end chosen. This is the one file that knows the front-ends.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,9 +49,18 @@ int RunInteractive(FrontEndChoice choice) {
 #endif
 }
 
+// A closed standard stream gets /dev/null opened for reading in its place:
+// no file opened later takes its number, and writes to it fail as they should.
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) return UsageError(line.error);

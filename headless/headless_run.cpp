@@ -1,6 +1,8 @@
 #include "headless/headless_run.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console/cell_view.h"
@@ -12,19 +14,29 @@ namespace tessalum {
 
 namespace {
 
-// Writes the screen, the run's report, the screenshot and the bell count, in
-// that order; false if the screenshot could not be written.
-bool WriteResults(const Screen& screen, const HeadlessOptions& options, const RunEnd& end, int bells) {
+// Writes the screen on standard output; false, with the reason reported,
+// when standard output did not take all of it.
+bool WriteScreen(const Screen& screen) {
   const std::string text = ScreenText(screen);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return true;
+  std::fprintf(stderr, "tessalum: cannot write the screen to standard output: %s\n", std::strerror(errno));
+  return false;
+}
+
+bool WriteScreenshot(const Screen& screen, const std::filesystem::path& path) {
+  std::string error;
+  if (WritePng(CanvasImage(screen), path, error)) return true;
+  std::fprintf(stderr, "tessalum: %s\n", error.c_str());
+  return false;
+}
+
+// Writes the screen, the run's report, the screenshot and the bell count, in
+// that order; false if the screen or the screenshot could not be written.
+bool WriteResults(const Screen& screen, const HeadlessOptions& options, const RunEnd& end, int bells) {
+  bool written = WriteScreen(screen);
   ReportRunEnd(end);
-  bool written = true;
-  if (options.screenshot) {
-    std::string error;
-    written = WritePng(CanvasImage(screen), *options.screenshot, error);
-    if (!written) std::fprintf(stderr, "tessalum: %s\n", error.c_str());
-  }
+  if (options.screenshot) written = WriteScreenshot(screen, *options.screenshot) && written;
   std::fprintf(stderr, "bells: %d\n", bells);
   std::fflush(stderr);
   return written;
@@ -35,10 +47,11 @@ bool WriteResults(const Screen& screen, const HeadlessOptions& options, const Ru
 int RunHeadless(HeadlessOptions options) {
   HeadlessPlatform platform(std::move(options.keys));
   Program program(platform, ".");
+  bool written = true;
   // The hand-off ends the run as far as this front-end can tell.
-  platform.OnHandOff([&] { WriteResults(program.console().screen(), options, RunEnd{}, platform.bells()); });
+  platform.OnHandOff([&] { written = WriteResults(program.console().screen(), options, RunEnd{}, platform.bells()); });
   const RunEnd end = program.Run();
-  const bool written = WriteResults(program.console().screen(), options, end, platform.bells());
+  written = WriteResults(program.console().screen(), options, end, platform.bells()) && written;
   return written ? end.exit_status : kExitFatal;
 }
 

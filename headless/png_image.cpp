@@ -1,9 +1,12 @@
 #include "headless/png_image.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 namespace tessalum {
 
@@ -20,31 +23,27 @@ GreyImage CanvasImage(const Screen& screen) {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// libpng's own handler prints the problem; the caller reports it instead.
+extern "C" void StopWriting(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+extern "C" void IgnoreWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// Writes the whole PNG to `file`; false when libpng or a write failed, with
+// errno as the failed write left it.
+bool WritePngStream(const GreyImage& image, std::FILE* file) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopWriting, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    error = "out of memory writing " + path.string();
+    errno = ENOMEM;
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
+    const int failure = errno;
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path.string();
+    errno = failure;
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -54,6 +53,39 @@ bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::st
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+// Where the picture is written until it is whole: beside the target, so that
+// the rename stays on one file system.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
+  return path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+}
+
+bool Failed(const std::filesystem::path& path, int failure, std::string& error) {
+  error = "cannot write " + path.string() + ": " + std::strerror(failure);
+  return false;
+}
+
+}  // namespace
+
+bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error) {
+  const std::filesystem::path temporary = TemporaryBeside(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Failed(path, errno, error);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int failure = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return Failed(path, failure, error);
+  }
+  int failure = 0;
+  if (!WritePngStream(image, file) || std::fflush(file) != 0) failure = errno;
+  if (std::fclose(file) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure == 0) return true;
+  ::unlink(temporary.c_str());
+  return Failed(path, failure, error);
 }
 
 }  // namespace tessalum

@@ -20,7 +20,10 @@ struct GreyImage {
 // The canvas at its own 640 by 200 pixels: lit pixels white, the rest black.
 GreyImage CanvasImage(const Screen& screen);
 
-// Writes `image` as an 8-bit greyscale PNG; on failure returns false with `error` set.
+// Writes `image` as an 8-bit greyscale PNG, whole or not at all: into a file
+// beside `path`, renamed into place once every write and the close have
+// succeeded. On failure that file is removed, `path` is left as it was, and
+// false is returned with `error` set.
 bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error);
 
 }  // namespace tessalum

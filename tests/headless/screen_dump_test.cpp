@@ -128,7 +128,11 @@ TEST(HeadlessBinaryTest, UsageErrorsExitWith2BeforeAnythingRuns) {
   };
   for (const Case& c : {Case{{"--headless", "--keys=<Nope>"}, "<Nope>"}, Case{{"--headless"}, "--keys"},
                         Case{{"--bogus"}, "--bogus"}, Case{{"--keys=A"}, "--headless"},
-                        Case{{"--headless", "--keys=A", "--dir=/nonexistent/folder"}, "/nonexistent/folder"}}) {
+                        Case{{"--headless", "--keys=A", "--dir=/nonexistent/folder"}, "/nonexistent/folder"},
+                        Case{{"--headless", "--keys=A", "--screenshot="}, "--screenshot needs a file name"},
+                        Case{{"--headless", "--keys=A", "--screenshot=/"}, "names a folder"},
+                        Case{{"--headless", "--keys=A", "--screenshot=missing/"}, "names a folder"},
+                        Case{{"--headless", "--keys=A", "--dir=/", "--screenshot=tmp"}, "names a folder"}}) {
     const auto run = testing::RunTessalum(c.arguments);
     EXPECT_EQ(run.exit_status, 2) << c.message;
     EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;

@@ -23,7 +23,7 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }  // namespace
 
 BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& directory) {
+                           const std::filesystem::path& directory, const ChildSetUp& set_up) {
   TemporaryFolder outputs;
   const std::filesystem::path out = outputs.path() / "stdout";
   const std::filesystem::path err = outputs.path() / "stderr";
@@ -37,6 +37,7 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
     ::dup2(in_fd, 0);
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
+    if (set_up) set_up();
     std::vector<std::string> words = {program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -54,8 +55,9 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
   return run;
 }
 
-BinaryRun RunTessalum(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
-  return RunProgramBinary(TESSALUM_BINARY, arguments, directory);
+BinaryRun RunTessalum(const std::vector<std::string>& arguments, const std::filesystem::path& directory,
+                      const ChildSetUp& set_up) {
+  return RunProgramBinary(TESSALUM_BINARY, arguments, directory, set_up);
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,19 @@ struct BinaryRun {
   std::string standard_error;
 };
 
+// Runs in the child just before the program replaces it, its standard
+// streams already set up: limits and changed streams for the program to meet.
+using ChildSetUp = std::function<void()>;
+
 // Runs `program` with `arguments` in `directory` and waits for it to end.
 BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& directory = std::filesystem::current_path());
+                           const std::filesystem::path& directory = std::filesystem::current_path(),
+                           const ChildSetUp& set_up = {});
 
 // Runs the `tessalum` binary of this build.
 BinaryRun RunTessalum(const std::vector<std::string>& arguments,
-                      const std::filesystem::path& directory = std::filesystem::current_path());
+                      const std::filesystem::path& directory = std::filesystem::current_path(),
+                      const ChildSetUp& set_up = {});
 
 // A fresh empty folder, removed when the object goes away.
 class TemporaryFolder {
