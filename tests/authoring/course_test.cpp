@@ -3,38 +3,16 @@
 // answered correctly.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "authoring/lesson_check.h"
 #include "lesson/record.h"
+#include "tests/authoring/course_lessons.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
 namespace {
 
-using testing::Scenario;
-
-const std::filesystem::path kCourse = TESSALUM_COURSE_DIR;
-
-std::string ReadLesson(const std::string& name) {
-  std::ifstream in(kCourse / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> Records(const std::string& bytes) {
-  std::vector<std::string> records;
-  for (std::size_t at = 0; at < bytes.size(); at += kRecordLength) records.push_back(bytes.substr(at, kRecordLength));
-  return records;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  const std::size_t last = text.find_last_not_of(' ');
-  return first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
-}
+using ::tessalum::testing::Scenario;
+using namespace ::tessalum::authoring::testing;
 
 // The keys of a student who reads forward and answers every question right:
 // the space bar at each pause, the letter and the space bar at each answer,

@@ -1,0 +1,39 @@
+#include "tests/authoring/course_lessons.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "lesson/record.h"
+
+namespace tessalum::authoring::testing {
+
+std::string ReadLesson(const std::string& name) {
+  std::ifstream in(kCourse / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Records(const std::string& bytes) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at < bytes.size(); at += kRecordLength) records.push_back(bytes.substr(at, kRecordLength));
+  return records;
+}
+
+std::vector<Page> Pages(const std::vector<std::string>& records) {
+  std::vector<Page> pages(1);
+  for (const std::string& record : records) {
+    pages.back().push_back(record);
+    if (IsPageEnd(record) || FieldText(record, field::kTag) == tag::kEnd) pages.emplace_back();
+  }
+  if (pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace tessalum::authoring::testing

@@ -1,0 +1,26 @@
+// The sample course's lesson files as the build makes them, read as records
+// and pages for the tests that read the course as a teacher would.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessalum::authoring::testing {
+
+inline const std::filesystem::path kCourse = TESSALUM_COURSE_DIR;
+
+// The bytes of a built lesson; empty when it is missing.
+std::string ReadLesson(const std::string& name);
+
+std::vector<std::string> Records(const std::string& bytes);
+
+// The records of one page: up to and with the pause, answer or end record
+// that ends it.
+using Page = std::vector<std::string>;
+std::vector<Page> Pages(const std::vector<std::string>& records);
+
+std::string Trimmed(std::string_view text);
+
+}  // namespace tessalum::authoring::testing
