@@ -6,6 +6,7 @@
 #include "authoring/lesson_check.h"
 #include "lesson/record.h"
 #include "tests/authoring/course_lessons.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
@@ -94,6 +95,26 @@ TEST(CourseTest, TheExercisesEndWithEveryAnswerCorrectInTheScore) {
   EXPECT_EQ(Trimmed(scenario.Row(7)), "NUMBER CORRECT    =  " + std::to_string(questions));
   EXPECT_EQ(Trimmed(scenario.Row(9)), "NUMBER INCORRECT  = 0");
   EXPECT_EQ(Trimmed(scenario.Row(11)), "NUMBER UNANSWERED =  0");
+}
+
+// The sample course comes with a stand-in for its main program, so that a
+// quit is seen to hand over; a copy of the course without it shows the
+// failure screen.
+TEST(CourseTest, QuittingHandsOverToTheStandInForTheMainProgram) {
+  const auto run = ::tessalum::testing::RunTessalum({"--headless", "--keys=Q Y <Space>"}, kCourse);
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_NE(run.standard_output.find("insert the disk and press any key"), std::string::npos);
+  EXPECT_NE(run.standard_output.find("VAQ: this program stands in for the course's main program"), std::string::npos)
+      << run.standard_output;
+  EXPECT_EQ(run.standard_output.find("PROGRAM DISK NOT FOUND"), std::string::npos);
+
+  ::tessalum::testing::TemporaryFolder without_main_program;
+  for (const CourseLesson& lesson : kLessons) {
+    std::filesystem::copy_file(kCourse / lesson.name, without_main_program.path() / lesson.name);
+  }
+  const auto failed =
+      ::tessalum::testing::RunTessalum({"--headless", "--keys=Q Y <Space>"}, without_main_program.path());
+  EXPECT_NE(failed.standard_output.find("PROGRAM DISK NOT FOUND"), std::string::npos) << failed.standard_output;
 }
 
 // Each exercise question: section 0, five choices A to E, an answer among them.
