@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "console/escaped_text.h"
+
 namespace tessalum {
 
 namespace {
@@ -37,7 +39,7 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
   } else if (auto directory = OptionValue(argument, "--dir")) {
     line.directory = std::filesystem::path(*directory);
   } else {
-    line.error = "unknown argument '" + std::string(argument) + "'";
+    line.error = "unknown argument '" + EscapedBytes(argument) + "'";
   }
 }
 
@@ -49,7 +51,7 @@ std::string ScreenshotPathError(const std::filesystem::path& path,
   const std::filesystem::path target = directory && path.is_relative() ? *directory / path : path;
   std::error_code ignored;
   if (!path.has_filename() || std::filesystem::is_directory(target, ignored)) {
-    return "--screenshot names a folder, not a file: " + path.string();
+    return "--screenshot names a folder, not a file: " + EscapedBytes(path.string());
   }
   return "";
 }
@@ -84,9 +86,15 @@ std::string_view UsageText() {
          "                     <Ins>, <Del>, <F1>..<F10> and <lt> name keys; any other\n"
          "                     token is its characters, one key each\n"
          "  --screenshot=FILE  also write the 640 by 200 canvas as a PNG\n"
+
          "  --dir=DIR          run as if started in DIR\n"
          "  --help             show this help\n"
-         "  --version          show the version\n";
+         "  --version          show the version\n"
+         "\n"
+         "A headless run prints the screen as 25 lines, and 'bells: N' on standard\n"
+         "error, when it ends and also just before it starts VAQ (this program is gone\n"
+         "once VAQ runs): the last 25 lines of standard output and the last 'bells:'\n"
+         "line are the run's result.\n";
 }
 
 }  // namespace tessalum

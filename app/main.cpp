@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "console/escaped_text.h"
 #include "headless/headless_run.h"
 #include "headless/key_script.h"
 #ifdef TESSALUM_HAVE_TERMINAL
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     if (!script.error.empty()) return UsageError(script.error);
   }
   if (line.directory && ::chdir(line.directory->c_str()) != 0) {
-    return UsageError("cannot enter " + line.directory->string() + ": " + std::strerror(errno));
+    return UsageError("cannot enter " + EscapedBytes(line.directory->string()) + ": " + std::strerror(errno));
   }
   if (line.front_end == FrontEndChoice::kHeadless) {
     return RunHeadless({std::move(script.keys), line.screenshot});

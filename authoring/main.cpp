@@ -12,6 +12,7 @@
 #include "authoring/lesson_pages.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
+#include "console/escaped_text.h"
 
 namespace {
 
@@ -160,5 +161,5 @@ int main(int argc, char** argv) {
   if (command == "dump") return Dump(words);
   if (command == "check") return Check(words);
   if (command == "pages") return Pages(words);
-  return UsageError("unknown command '" + command + "'");
+  return UsageError("unknown command '" + tessalum::EscapedBytes(command) + "'");
 }

@@ -22,7 +22,8 @@ std::string CharacterName(char32_t character) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
   std::string described = name;
-  if (character >= 0x20) {
+  // C0 and C1 controls are not quoted: a terminal would act on them.
+  if (character >= 0x20 && (character < 0x7F || character > 0x9F)) {
     described += " '";
     AppendUtf8(described, character);
     described += "'";

@@ -56,6 +56,8 @@ void AppendUtf8(std::string& out, char32_t character) {
 }
 
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& position) {
+  // The smallest value each length may carry: anything less is an overlong form.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
   const auto lead = static_cast<unsigned char>(text[position]);
   std::size_t length = 0;
   char32_t value = 0;
@@ -78,6 +80,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& position)
     if ((next & 0xC0) != 0x80) return std::nullopt;
     value = (value << 6) | (next & 0x3F);
   }
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (value < kLeast[length] || surrogate || value > 0x10FFFF) return std::nullopt;
   position += length;
   return value;
 }

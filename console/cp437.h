@@ -14,7 +14,8 @@ std::optional<unsigned char> UnicodeToCp437(char32_t character);
 
 void AppendUtf8(std::string& out, char32_t character);
 // Decodes the UTF-8 sequence at text[position], advancing position past it;
-// nullopt for a malformed sequence.
+// nullopt for a malformed sequence, an overlong form, a surrogate or a value
+// past U+10FFFF. Every reader of UTF-8 input decodes with this.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& position);
 
 }  // namespace tessalum

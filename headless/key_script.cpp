@@ -1,6 +1,7 @@
 #include "headless/key_script.h"
 
 #include "console/cp437.h"
+#include "console/escaped_text.h"
 
 namespace tessalum {
 
@@ -52,7 +53,7 @@ KeyScript ParseKeyScript(std::string_view script) {
       const std::string_view name = token.substr(1, token.size() - 2);
       std::optional<Key> key = KeyNamed(name);
       if (!key) {
-        result.error = "unknown key name <" + std::string(name) + "> in the key script";
+        result.error = "unknown key name <" + EscapedBytes(name) + "> in the key script";
         return result;
       }
       result.keys.push_back(std::move(*key));

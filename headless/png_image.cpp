@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/escaped_text.h"
+
 namespace tessalum {
 
 GreyImage CanvasImage(const Screen& screen) {
@@ -62,7 +64,7 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
 }
 
 bool Failed(const std::filesystem::path& path, int failure, std::string& error) {
-  error = "cannot write " + path.string() + ": " + std::strerror(failure);
+  error = "cannot write " + EscapedBytes(path.string()) + ": " + std::strerror(failure);
   return false;
 }
 

@@ -1,7 +1,6 @@
 // The reading loop: records forward, the dispatch of command records, the
 // page turn, the step back and the restart.
-#include <cstdio>
-
+#include "console/escaped_text.h"
 #include "console/run_end.h"
 #include "lesson/figures.h"
 #include "lesson/lesson_player.h"
@@ -15,22 +14,6 @@ namespace {
 std::string FileNameOf(const std::string& lesson_file_name) {
   const std::size_t end = lesson_file_name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : lesson_file_name.substr(0, end + 1);
-}
-
-// Bytes of a record shown in a report: printable ones as they are, others escaped.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code < 127) {
-      shown.push_back(c);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
-    }
-  }
-  return shown;
 }
 
 }  // namespace
@@ -286,7 +269,7 @@ void LessonPlayer::ResetBookkeeping() {
   ReviewState = 0;
 }
 
-void LessonPlayer::FatalEnd() { LessonFault("unrecognised command '" + Printable(CommandTag) + "'"); }
+void LessonPlayer::FatalEnd() { LessonFault("unrecognised command '" + EscapedBytes(CommandTag) + "'"); }
 
 void LessonPlayer::LessonFault(const std::string& problem) {
   Screen& screen = console_.screen();

@@ -23,6 +23,8 @@ TEST(KeyScriptTest, AnEmptyScriptHasNoKeys) {
 TEST(KeyScriptTest, BadScriptsAreRejectedWithAClearMessage) {
   EXPECT_NE(ParseKeyScript("A <Spcae>").error.find("<Spcae>"), std::string::npos);
   EXPECT_NE(ParseKeyScript("\xff").error.find("UTF-8"), std::string::npos);
+  EXPECT_NE(ParseKeyScript("\xc1\x82").error.find("UTF-8"), std::string::npos) << "an overlong B";
+  EXPECT_EQ(ParseKeyScript("<\x1b[2J\xff>").error, "unknown key name <\\x1B[2J\\xFF> in the key script");
   EXPECT_NE(ParseKeyScript("€").error, "") << "code page 437 has no euro sign";
 }
 

@@ -126,13 +126,14 @@ TEST(HeadlessBinaryTest, UsageErrorsExitWith2BeforeAnythingRuns) {
     std::vector<std::string> arguments;
     std::string message;
   };
-  for (const Case& c : {Case{{"--headless", "--keys=<Nope>"}, "<Nope>"}, Case{{"--headless"}, "--keys"},
-                        Case{{"--bogus"}, "--bogus"}, Case{{"--keys=A"}, "--headless"},
-                        Case{{"--headless", "--keys=A", "--dir=/nonexistent/folder"}, "/nonexistent/folder"},
-                        Case{{"--headless", "--keys=A", "--screenshot="}, "--screenshot needs a file name"},
-                        Case{{"--headless", "--keys=A", "--screenshot=/"}, "names a folder"},
-                        Case{{"--headless", "--keys=A", "--screenshot=missing/"}, "names a folder"},
-                        Case{{"--headless", "--keys=A", "--dir=/", "--screenshot=tmp"}, "names a folder"}}) {
+  for (const Case& c :
+       {Case{{"--headless", "--keys=<Nope>"}, "<Nope>"}, Case{{"--headless"}, "--keys"}, Case{{"--bogus"}, "--bogus"},
+        Case{{"--keys=A"}, "--headless"}, Case{{"--\x1b[2J\xff"}, "unknown argument '--\\x1B[2J\\xFF'"},
+        Case{{"--headless", "--keys=A", "--dir=/nonexistent/folder"}, "/nonexistent/folder"},
+        Case{{"--headless", "--keys=A", "--screenshot="}, "--screenshot needs a file name"},
+        Case{{"--headless", "--keys=A", "--screenshot=/"}, "names a folder"},
+        Case{{"--headless", "--keys=A", "--screenshot=missing/"}, "names a folder"},
+        Case{{"--headless", "--keys=A", "--dir=/", "--screenshot=tmp"}, "names a folder"}}) {
     const auto run = testing::RunTessalum(c.arguments);
     EXPECT_EQ(run.exit_status, 2) << c.message;
     EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
@@ -144,6 +145,9 @@ TEST(HeadlessBinaryTest, HelpAndVersion) {
   const auto help = testing::RunTessalum({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_NE(help.standard_output.find("--headless"), std::string::npos);
+  EXPECT_NE(help.standard_output.find(
+                "the last 25 lines of standard output and the last 'bells:'\nline are the run's result"),
+            std::string::npos);
   const auto version = testing::RunTessalum({"--version"});
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_TRUE(version.standard_output.starts_with("tessalum "));
