@@ -66,20 +66,20 @@ void Play(const std::filesystem::path& lesson, PagePlatform& platform, PagesResu
   StartUp(console, platform, menu_texts);
   LessonFile file;
   LessonPlayer player(console, file, lesson.parent_path(), [] {});
-  player.LessonFileName = lesson.filename().string();
+  const std::string file_name = lesson.filename().string();
   // The status lines and the question mode that the menu gives a lesson of
-  // this name: only the exercises name the O key in their hints.
-  console.NavHintIndex = player.LessonFileName == "BCC" ? 3 : 2;
+  // this name.
+  const LessonKind kind = LessonKindNamed(file_name);
+  console.NavHintIndex = kind.nav_hint_index;
   console.QuitHintIndex = 1;
-  if (player.LessonFileName == "BBB") player.DetailChoice = "B";
-  platform.Watch(player);
+  platform.Watch(player.state());
   try {
-    if (!player.PlayLesson()) result.error = "cannot read " + lesson.string();
+    if (player.PlayLesson(kind) == LessonOutcome::kNotFound) result.error = "cannot read " + lesson.string();
   } catch (const RunEnd& end) {
     result.error = end.report.empty() ? "the run ended" : end.report;
   }
-  result.questions = player.QuestionNo;
-  for (const SectionScore& section : player.ScoreTable) result.right_answers += section.counts[kCorrect];
+  result.questions = player.state().QuestionNo;
+  for (const SectionScore& section : player.state().ScoreTable) result.right_answers += section.counts[kCorrect];
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string PictureName(std::size_t number) {
 
 bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E'; }
 
-std::string PromptName(const LessonPlayer& player, bool at_question) {
+std::string PromptName(const LessonState& player, bool at_question) {
   if (at_question) return "question";
   if (player.CommandTag == tag::kAnswer) return "verdict, continue prompt";
   if (player.CommandTag == tag::kEnd) return "end, continue prompt";
@@ -27,12 +27,6 @@ std::string PromptName(const LessonPlayer& player, bool at_question) {
 }
 
 }  // namespace
-
-bool PagePlatform::AtQuestion() const {
-  // The answer record stays in the buffer at the continue prompt after its
-  // verdict; only the question prompt has the answer still open.
-  return player_->CommandTag == tag::kAnswer && player_->AnswerSettled == 0;
-}
 
 void PagePlatform::Present(const Screen& screen) {
   if (shots_.size() == max_prompts_) {

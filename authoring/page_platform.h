@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "lesson/lesson_player.h"
+#include "lesson/lesson_state.h"
 
 namespace tessalum::authoring {
 
@@ -31,7 +31,7 @@ class PagePlatform final : public Platform {
       : folder_(std::move(folder)), max_prompts_(static_cast<std::size_t>(max_prompts)) {}
 
   // The player whose prompts are answered; set before it plays.
-  void Watch(const LessonPlayer& player) { player_ = &player; }
+  void Watch(const LessonState& player) { player_ = &player; }
 
   // Saves the picture of a prompt; ends the run if it cannot.
   void Present(const Screen& screen) override;
@@ -47,11 +47,11 @@ class PagePlatform final : public Platform {
   const std::vector<PageShot>& shots() const { return shots_; }
 
  private:
-  bool AtQuestion() const;
+  bool AtQuestion() const { return player_->waiting_at == Prompt::kQuestion; }
 
   std::filesystem::path folder_;
   std::size_t max_prompts_;
-  const LessonPlayer* player_ = nullptr;
+  const LessonState* player_ = nullptr;
   std::vector<PageShot> shots_;
 };
 

@@ -86,7 +86,7 @@ void BM_FullPlay(benchmark::State& state) {
     state.ResumeTiming();
     Program program(platform, folder.path());
     const RunEnd end = program.Run();
-    const bool played_to_end = program.lesson().RecordNo == static_cast<int>(records.size());
+    const bool played_to_end = program.lesson().state().RecordNo == static_cast<int>(records.size());
     if (end.exit_status != 0 || !played_to_end) {
       state.SkipWithError(("the play did not reach its end: " + end.report).c_str());
       break;

@@ -65,17 +65,13 @@ void Console::OverlayText(std::string_view text) {
   CursorCol = 1;
 }
 
-void Console::WaitKey() {
+Key Console::WaitKey() {
   platform_.Present(screen_);
-  LastKey = platform_.WaitForKey();
+  return platform_.WaitForKey();
 }
 
 void Console::WaitSpace() {
-  WaitKey();
-  while (LastKey != kSpaceKey) {
-    RingBell();
-    WaitKey();
-  }
+  while (WaitKey() != kSpaceKey) RingBell();
 }
 
 void Console::RingBell() { screen_.PutText("\a"); }

@@ -28,9 +28,8 @@ class Console {
   int CursorCol = 0;
   std::string LineText;  // what PrintCentred writes, at most 79 characters
   std::array<std::string, 4> HintLines;
-  int NavHintIndex = 0;           // the hint of row 24
-  int QuitHintIndex = 0;          // the hint of row 25
-  Key LastKey = CharacterKey(0);  // no key yet
+  int NavHintIndex = 0;   // the hint of row 24
+  int QuitHintIndex = 0;  // the hint of row 25
 
   void LocateCursor();
   // LineText on row CursorRow + 1, starting in column 40 - (length div 2).
@@ -46,7 +45,7 @@ class Console {
   void OverlayText(std::string_view text);
 
   // Waits for a key of any kind.
-  void WaitKey();
+  Key WaitKey();
   // Waits for the space bar, ringing the bell for every other key.
   void WaitSpace();
   void RingBell();

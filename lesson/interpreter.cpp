@@ -8,37 +8,30 @@
 
 namespace tessalum {
 
-namespace {
-
-// Trailing blanks are not part of a file name.
-std::string FileNameOf(const std::string& lesson_file_name) {
-  const std::size_t end = lesson_file_name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : lesson_file_name.substr(0, end + 1);
-}
-
-}  // namespace
-
 LessonPlayer::LessonPlayer(Console& console, LessonFile& file, std::filesystem::path directory,
                            std::function<void()> confirm_quit)
     : console_(console), file_(file), directory_(std::move(directory)), confirm_quit_(std::move(confirm_quit)) {}
 
-bool LessonPlayer::PlayLesson() {
+LessonOutcome LessonPlayer::PlayLesson(const LessonKind& lesson) {
+  state_.LessonFileName = lesson.file_name;
+  state_.DetailChoice = lesson.detail_choice;
   console_.screen().ClearScreen();
-  if (!file_.Open(directory_ / FileNameOf(LessonFileName))) {
+  if (!file_.Open(directory_ / state_.LessonFileName)) {
     ShowNotFound();
-    return false;
+    return LessonOutcome::kNotFound;
   }
   try {
     console_.ClearLessonArea();
-    console_.LastKey = CharacterKey('R');
     RestartLesson();
+    // Only a question record that this play has read itself is registered,
+    // whatever an earlier play or review left in the buffer.
     for (;;) {
-      if (LessonEnded == 1) {
+      const ReadOnEnd end = ReadOn();
+      if (state_.LessonEnded) {
         console_.ClearTextHalf();
-        return true;
+        return end == ReadOnEnd::kLeftForMenu ? LessonOutcome::kLeftForMenu : LessonOutcome::kEnded;
       }
-      if (IsQuestionRecord(LessonRecord)) RegisterQuestion();
-      ReadOn();
+      if (IsQuestionRecord(state_.LessonRecord)) RegisterQuestion();
     }
   } catch (RunEnd& end) {
     AddLessonContext(end);
@@ -49,19 +42,27 @@ bool LessonPlayer::PlayLesson() {
 void LessonPlayer::AddLessonContext(RunEnd& end) const {
   // A fault while a lesson plays is reported with the record that caused it.
   if (end.exit_status == kExitFatal) {
-    end.report = FileNameOf(LessonFileName) + ": record " + std::to_string(RecordNo) + ": " + end.report;
+    end.report = state_.LessonFileName + ": record " + std::to_string(state_.RecordNo) + ": " + end.report;
   }
 }
 
 void LessonPlayer::ShowNotFound() {
-  PrintOnRow(12, "LESSON FILE " + FileNameOf(LessonFileName) + " NOT FOUND");
+  PrintOnRow(12, "LESSON FILE " + state_.LessonFileName + " NOT FOUND");
   PrintOnRow(22, "PRESS SPACE BAR TO CONTINUE");
   console_.WaitSpace();
 }
 
-void LessonPlayer::AwaitKey() {
-  console_.WaitKey();
+Key LessonPlayer::AwaitKey(Prompt prompt) {
+  state_.waiting_at = prompt;
+  const Key key = console_.WaitKey();
+  state_.waiting_at = Prompt::kNone;
   file_.Forget();
+  return key;
+}
+
+void LessonPlayer::EndLesson() {
+  state_.LessonEnded = true;
+  console_.CursorRow = 0;
 }
 
 void LessonPlayer::PrintOnRow(int row, const std::string& text) {
@@ -71,10 +72,10 @@ void LessonPlayer::PrintOnRow(int row, const std::string& text) {
 }
 
 void LessonPlayer::RegisterQuestion() {
-  ++QuestionNo;
-  if (QuestionNo > kMaxQuestions) LessonFault("more than 45 questions");
-  Entry(QuestionNo).QuestionRecordNo = RecordNo;
-  SectionNo = SectionOf(LessonRecord);
+  ++state_.QuestionNo;
+  if (state_.QuestionNo > kMaxQuestions) LessonFault("more than 45 questions");
+  Entry(state_.QuestionNo).QuestionRecordNo = state_.RecordNo;
+  state_.SectionNo = SectionOf(state_.LessonRecord);
 }
 
 int LessonPlayer::SectionOf(const std::string& record) {
@@ -87,29 +88,33 @@ QuestionEntry& LessonPlayer::Entry(int question_no) {
   if (question_no < 0 || question_no > kMaxQuestions) {
     LessonFault("question " + std::to_string(question_no) + " is outside the question table");
   }
-  return QuestionTable[static_cast<std::size_t>(question_no)];
+  return state_.QuestionTable[static_cast<std::size_t>(question_no)];
 }
 
 SectionScore& LessonPlayer::Section(int section_no) {
   if (section_no < 0 || section_no >= kSections) {
     LessonFault("question section " + std::to_string(section_no) + " is outside 0 to 15");
   }
-  return ScoreTable[static_cast<std::size_t>(section_no)];
+  return state_.ScoreTable[static_cast<std::size_t>(section_no)];
 }
 
 void LessonPlayer::ReadRecord() {
   console_.EndIfInterrupted();
-  file_.Read(RecordNo, LessonRecord);
-  CommandTag = LessonRecord.substr(0, field::kTag.width);
-  if (CommandTag == tag::kEnd) {
-    LessonEnded = 1;
-    console_.CursorRow = 0;
-  }
+  file_.Read(state_.RecordNo, state_.LessonRecord);
+  state_.CommandTag = state_.LessonRecord.substr(0, field::kTag.width);
+  if (state_.CommandTag == tag::kEnd) EndLesson();
 }
 
-void LessonPlayer::ReadOn() {
+LessonPlayer::ReadOnEnd LessonPlayer::ReadOn() {
   Step step = Step::kReadNext;
-  while (step != Step::kReturn) step = Perform(step);
+  for (;;) {
+    switch (step) {
+      case Step::kReturn: return ReadOnEnd::kReturned;
+      case Step::kReturnToMenu: return ReadOnEnd::kLeftForMenu;
+      case Step::kReturnRestarted: return ReadOnEnd::kRestarted;
+      default: step = Perform(step);
+    }
+  }
 }
 
 LessonPlayer::Step LessonPlayer::Perform(Step step) {
@@ -118,63 +123,65 @@ LessonPlayer::Step LessonPlayer::Perform(Step step) {
     case Step::kDispatch: return Dispatch();
     case Step::kContinuePrompt: return ContinuePrompt();
     case Step::kQuestionPrompt: return QuestionPrompt();
-    case Step::kNavigationKeys: return NavigationKeys();
-    case Step::kNextPage: return NextPage();
+    case Step::kNextPage: return NextPage(false);
+    case Step::kLeaveLesson: return NextPage(true);
     case Step::kStepBack: return StepBack();
     case Step::kRestart: return RestartLesson();
-    case Step::kReturn: break;
+    case Step::kReturn:
+    case Step::kReturnToMenu:
+    case Step::kReturnRestarted: break;
   }
   return Step::kReturn;
 }
 
 LessonPlayer::Step LessonPlayer::ReadNext() {
-  ++RecordNo;
+  ++state_.RecordNo;
   ReadRecord();
-  if (ReviewState == 2) {
-    ReviewState = 1;
+  if (state_.ReviewState == ReviewStage::kQuestionSettled) {
+    state_.ReviewState = ReviewStage::kQuestionOpen;
     return Step::kReturn;
   }
-  if (IsCommandRecord(LessonRecord)) return Step::kDispatch;
+  if (IsCommandRecord(state_.LessonRecord)) return Step::kDispatch;
   ++console_.CursorRow;
   console_.CursorCol = 1;
   console_.LocateCursor();
-  console_.screen().PutLine(LessonRecord);
+  console_.screen().PutLine(state_.LessonRecord);
   return Step::kReadNext;
 }
 
 LessonPlayer::Step LessonPlayer::Dispatch() {
   Screen& screen = console_.screen();
-  if (CommandTag == tag::kPause) {
+  if (state_.CommandTag == tag::kPause) {
     console_.CursorRow = 0;
     return Step::kContinuePrompt;
   }
-  if (CommandTag == tag::kAnswer) {
+  if (state_.CommandTag == tag::kAnswer) {
     console_.CursorRow = 0;
     return Step::kQuestionPrompt;
   }
-  if (IsQuestionRecord(LessonRecord)) {
+  if (IsQuestionRecord(state_.LessonRecord)) {
     console_.ClearTextHalf();
     return Step::kReturn;
   }
-  if (CommandTag == tag::kClear) {
+  if (state_.CommandTag == tag::kClear) {
     console_.ClearLessonArea();
     return Step::kReadNext;
   }
-  if (CommandTag == tag::kTop) {
+  if (state_.CommandTag == tag::kTop) {
     console_.CursorRow = 0;
     return Step::kReadNext;
   }
-  if (CommandTag == tag::kCircle) {
+  if (state_.CommandTag == tag::kCircle) {
     DrawFixedCircle(screen);
-    CommandTag = tag::kPolyline;
+    state_.CommandTag = tag::kPolyline;
     console_.CursorRow = 0;
   }
-  if (CommandTag == tag::kPolyline) {
-    DrawPolyline(screen, LessonRecord);
+  if (state_.CommandTag == tag::kPolyline) {
+    DrawPolyline(screen, state_.LessonRecord);
     return Step::kReadNext;
   }
-  if (CommandTag == tag::kGrid) {
-    DrawGrid(screen, LessonRecord);
+  if (state_.CommandTag == tag::kGrid) {
+    DrawGrid(screen, state_.LessonRecord);
     return Step::kReadNext;
   }
   console_.CursorRow = 0;
@@ -182,31 +189,27 @@ LessonPlayer::Step LessonPlayer::Dispatch() {
 }
 
 LessonPlayer::Step LessonPlayer::DispatchOther() {
-  if (CommandTag == tag::kLabel) {
-    console_.CursorRow = FieldWhole(LessonRecord, field::kLabelRow);
-    console_.CursorCol = FieldWhole(LessonRecord, field::kLabelColumnOffset) + kLabelColumnOrigin;
-    console_.OverlayText(FieldText(LessonRecord, field::kLabelText));
+  if (state_.CommandTag == tag::kLabel) {
+    console_.CursorRow = FieldWhole(state_.LessonRecord, field::kLabelRow);
+    console_.CursorCol = FieldWhole(state_.LessonRecord, field::kLabelColumnOffset) + kLabelColumnOrigin;
+    console_.OverlayText(FieldText(state_.LessonRecord, field::kLabelText));
     return Step::kReadNext;
   }
-  if (CommandTag == tag::kHome) {
+  if (state_.CommandTag == tag::kHome) {
     console_.CursorCol = 1;
     return Step::kReadNext;
   }
-  if (CommandTag == tag::kEnd) {
-    LessonEnded = 1;
-    console_.CursorRow = 0;
+  if (state_.CommandTag == tag::kEnd) {
+    EndLesson();
     return Step::kContinuePrompt;
   }
   FatalEnd();
 }
 
-LessonPlayer::Step LessonPlayer::NextPage() {
-  if (console_.LastKey == CharacterKey('M') || CommandTag == tag::kEnd) {
-    LessonEnded = 1;
-    console_.CursorRow = 0;
-  }
+LessonPlayer::Step LessonPlayer::NextPage(bool leaving) {
+  if (leaving || state_.CommandTag == tag::kEnd) EndLesson();
   console_.ClearLessonArea();
-  if (LessonEnded == 1) return Step::kReturn;
+  if (state_.LessonEnded) return leaving ? Step::kReturnToMenu : Step::kReturn;
   console_.CursorRow = 1;
   console_.LocateCursor();
   return Step::kReadNext;
@@ -218,24 +221,25 @@ LessonPlayer::Step LessonPlayer::StepBack() {
   int page_ends_passed = 0;
   console_.ClearLessonArea();
   for (;;) {
-    --RecordNo;
-    if (RecordNo == 0) {
+    --state_.RecordNo;
+    if (state_.RecordNo == 0) {
       console_.ClearLessonArea();
       console_.CursorRow = 0;
       return Step::kReadNext;
     }
     ReadRecord();
-    if (CommandTag == tag::kTop || CommandTag == tag::kClear) console_.screen().ClearScreen();
-    if (IsQuestionRecord(LessonRecord)) {
-      SectionNo = SectionOf(LessonRecord);
-      if (AnswerSettled == 1) {
-        std::int16_t& count = Section(SectionNo).counts[static_cast<std::size_t>(Entry(QuestionNo).Outcome)];
+    if (state_.CommandTag == tag::kTop || state_.CommandTag == tag::kClear) console_.screen().ClearScreen();
+    if (IsQuestionRecord(state_.LessonRecord)) {
+      state_.SectionNo = SectionOf(state_.LessonRecord);
+      if (state_.AnswerSettled) {
+        std::int16_t& count =
+            Section(state_.SectionNo).counts[static_cast<std::size_t>(Entry(state_.QuestionNo).Outcome)];
         count = count > 0 ? static_cast<std::int16_t>(count - 1) : std::int16_t{0};
       }
-      --QuestionNo;
-      AnswerSettled = 1;
+      --state_.QuestionNo;
+      state_.AnswerSettled = true;
     }
-    if (!IsPageEnd(LessonRecord)) {
+    if (!IsPageEnd(state_.LessonRecord)) {
       console_.CursorRow = 0;
       continue;
     }
@@ -249,27 +253,27 @@ LessonPlayer::Step LessonPlayer::StepBack() {
 
 LessonPlayer::Step LessonPlayer::RestartLesson() {
   console_.ClearLessonArea();
-  if (ReviewState == 1) {
-    ReviewState = 0;
-    return Step::kReturn;
+  if (state_.ReviewState == ReviewStage::kQuestionOpen) {
+    state_.ReviewState = ReviewStage::kNotReviewing;
+    return Step::kReturnRestarted;
   }
   console_.ShowStatusLines();
   console_.ClearLessonArea();
   ResetBookkeeping();
-  return Step::kReturn;
+  return Step::kReturnRestarted;
 }
 
 void LessonPlayer::ResetBookkeeping() {
-  QuestionTable = {};
-  ScoreTable = {};
-  SectionNo = 0;
-  RecordNo = 0;
-  LessonEnded = 0;
-  QuestionNo = 0;
-  ReviewState = 0;
+  state_.QuestionTable = {};
+  state_.ScoreTable = {};
+  state_.SectionNo = 0;
+  state_.RecordNo = 0;
+  state_.LessonEnded = false;
+  state_.QuestionNo = 0;
+  state_.ReviewState = ReviewStage::kNotReviewing;
 }
 
-void LessonPlayer::FatalEnd() { LessonFault("unrecognised command '" + EscapedBytes(CommandTag) + "'"); }
+void LessonPlayer::FatalEnd() { LessonFault("unrecognised command '" + EscapedBytes(state_.CommandTag) + "'"); }
 
 void LessonPlayer::LessonFault(const std::string& problem) {
   Screen& screen = console_.screen();

@@ -14,9 +14,20 @@
 #include "console/console.h"
 #include "console/run_end.h"
 #include "lesson/lesson_file.h"
-#include "lesson/question_book.h"
+#include "lesson/lesson_kinds.h"
+#include "lesson/lesson_state.h"
 
 namespace tessalum {
+
+// How a lesson play ended.
+enum class LessonOutcome {
+  kNotFound,     // the file could not be opened; a notice was shown and acknowledged
+  kEnded,        // the lesson came to its end
+  kLeftForMenu,  // the student pressed M
+};
+
+// How the review of unanswered questions ended.
+enum class ReviewOutcome { kDone, kRestartAsked };
 
 class LessonPlayer {
  public:
@@ -26,30 +37,17 @@ class LessonPlayer {
   LessonPlayer(const LessonPlayer&) = delete;
   LessonPlayer& operator=(const LessonPlayer&) = delete;
 
-  // Plays the lesson named by LessonFileName from its first record until it
-  // ends (LastKey " ") or the student leaves it (LastKey "M"); the file stays
-  // open. False when the file could not be opened: a notice has then been
-  // shown and acknowledged, and nothing was played.
-  bool PlayLesson();
+  // Plays the lesson from its first record until it ends or the student
+  // leaves it; the file stays open.
+  LessonOutcome PlayLesson(const LessonKind& lesson);
   // Offers to present each unanswered question once more.
-  void ReviewUnanswered();
+  ReviewOutcome ReviewUnanswered();
   // The counts of section 0, until the space bar.
   void ScoreSummary();
+  // No lesson is chosen any more.
+  void ForgetLessonChoice() { state_.DetailChoice = AlgebraLesson::kNone; }
 
-  std::string LessonFileName;  // two or three letters; a trailing blank is not part of the name
-  std::string LessonRecord;
-  int RecordNo = 0;
-  std::string CommandTag;
-  int LessonEnded = 0;
-
-  int QuestionNo = 0;
-  int SectionNo = 0;
-  QuestionTableType QuestionTable{};
-  ScoreTableType ScoreTable{};
-  int AnswerSettled = 0;
-  int ReviewState = 0;        // 0 normal play; 1 reviewing, question open; 2 reviewing, question settled
-  std::string CorrectAnswer;  // column 4 of the answer record at the question prompt
-  std::string DetailChoice;   // "B" plays questions as guided examples
+  const LessonState& state() const { return state_; }
 
  private:
   // What the reading loop does next.
@@ -58,19 +56,24 @@ class LessonPlayer {
     kDispatch,
     kContinuePrompt,
     kQuestionPrompt,
-    kNavigationKeys,
     kNextPage,
+    kLeaveLesson,
     kStepBack,
     kRestart,
+    // ReadOn returns: the last three say why.
     kReturn,
+    kReturnToMenu,
+    kReturnRestarted,
   };
+  // Why ReadOn returned.
+  enum class ReadOnEnd { kReturned, kLeftForMenu, kRestarted };
 
-  void ReadOn();
+  ReadOnEnd ReadOn();
   Step Perform(Step step);
   Step ReadNext();
   Step Dispatch();
   Step DispatchOther();
-  Step NextPage();
+  Step NextPage(bool leaving);
   Step StepBack();
   Step RestartLesson();
   [[noreturn]] void FatalEnd();
@@ -80,8 +83,8 @@ class LessonPlayer {
   Step ContinuePrompt();
   Step QuestionPrompt();
   Step Omit();
-  Step Answer();
-  Step NavigationKeys();
+  Step Answer(const Key& key);
+  Step NavigationKeys(const Key& key);
 
   void ReadRecord();
   void RegisterQuestion();
@@ -91,15 +94,18 @@ class LessonPlayer {
   void ResetBookkeeping();
   void ShowNotFound();
   void PrintOnRow(int row, const std::string& text);
-  // Waits for a key; the lesson file may have changed while the student read.
-  void AwaitKey();
+  // Waits at `prompt` for a key; the lesson file may have changed while the
+  // student read.
+  Key AwaitKey(Prompt prompt);
+  void EndLesson();
   bool ReviewHasUnanswered();
-  void ReviewQuestion(int question_no);
+  ReadOnEnd ReviewQuestion(int question_no);
 
   Console& console_;
   LessonFile& file_;
   std::filesystem::path directory_;
   std::function<void()> confirm_quit_;
+  LessonState state_;
 };
 
 }  // namespace tessalum

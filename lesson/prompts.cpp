@@ -23,83 +23,80 @@ bool IsAnswerLetter(const Key& key) { return key.IsCharacterIn('A', 'E'); }
 LessonPlayer::Step LessonPlayer::ContinuePrompt() {
   for (;;) {
     PrintOnRow(kPromptRow, kContinuePrompt);
-    AwaitKey();
-    const Key& key = console_.LastKey;
+    const Key key = AwaitKey(Prompt::kContinue);
     if (key == kSpaceKey) return Step::kNextPage;
-    const bool refused_back = key == kBackKey && ReviewState != 0;
-    if (IsNavigationKey(key) && !refused_back) return Step::kNavigationKeys;
+    const bool refused_back = key == kBackKey && state_.ReviewState != ReviewStage::kNotReviewing;
+    if (IsNavigationKey(key) && !refused_back) return NavigationKeys(key);
     console_.RingBell();
   }
 }
 
 LessonPlayer::Step LessonPlayer::QuestionPrompt() {
-  AnswerSettled = 0;
-  const QuestionEntry& entry = Entry(QuestionNo);
+  state_.AnswerSettled = false;
+  const QuestionEntry& entry = Entry(state_.QuestionNo);
   if (entry.Outcome > kUnanswered) {
     PrintOnRow(kFeedbackRow, "YOUR PREVIOUS ANSWER WAS '" + std::string(1, static_cast<char>(entry.AnswerCode)) + "'");
   }
-  const bool exercise_mode = DetailChoice != "B";
+  const bool omitting_allowed = OmittingAllowed(state_.DetailChoice);
   for (;;) {
-    CorrectAnswer = FieldText(LessonRecord, field::kAnswerLetter);
+    state_.CorrectAnswer = FieldText(state_.LessonRecord, field::kAnswerLetter);
     PrintOnRow(kPromptRow, kQuestionPrompt);
-    AwaitKey();
-    if (LessonEnded == 1) return Step::kReturn;
-    const Key& key = console_.LastKey;
-    if (exercise_mode && key == kBackKey && ReviewState == 1) {
+    const Key key = AwaitKey(Prompt::kQuestion);
+    if (state_.LessonEnded) return Step::kReturn;
+    if (omitting_allowed && key == kBackKey && state_.ReviewState == ReviewStage::kQuestionOpen) {
       console_.RingBell();
       continue;
     }
-    if (exercise_mode && key == CharacterKey('O')) return Omit();
-    if (IsAnswerLetter(key)) return Answer();
-    if (IsNavigationKey(key)) return Step::kNavigationKeys;
+    if (omitting_allowed && key == CharacterKey('O')) return Omit();
+    if (IsAnswerLetter(key)) return Answer(key);
+    if (IsNavigationKey(key)) return NavigationKeys(key);
     console_.RingBell();
   }
 }
 
 LessonPlayer::Step LessonPlayer::Omit() {
-  AnswerSettled = 1;
-  if (ReviewState == 1) ReviewState = 2;
-  if (ReviewState == 0) console_.ShowStatusLines();
+  state_.AnswerSettled = true;
+  if (state_.ReviewState == ReviewStage::kQuestionOpen) state_.ReviewState = ReviewStage::kQuestionSettled;
+  if (state_.ReviewState == ReviewStage::kNotReviewing) console_.ShowStatusLines();
   console_.ClearLessonArea();
-  ++Section(SectionNo).UnansweredCount();
-  Entry(QuestionNo).Outcome = kUnanswered;
+  ++Section(state_.SectionNo).UnansweredCount();
+  Entry(state_.QuestionNo).Outcome = kUnanswered;
   return Step::kReadNext;
 }
 
-LessonPlayer::Step LessonPlayer::Answer() {
-  if (ReviewState == 1) ReviewState = 2;
-  AnswerSettled = 1;
-  if (ReviewState == 0) console_.ShowStatusLines();
-  QuestionEntry& entry = Entry(QuestionNo);
-  entry.AnswerCode = console_.LastKey.Code();
-  SectionScore& score = Section(SectionNo);
+LessonPlayer::Step LessonPlayer::Answer(const Key& key) {
+  if (state_.ReviewState == ReviewStage::kQuestionOpen) state_.ReviewState = ReviewStage::kQuestionSettled;
+  state_.AnswerSettled = true;
+  if (state_.ReviewState == ReviewStage::kNotReviewing) console_.ShowStatusLines();
+  QuestionEntry& entry = Entry(state_.QuestionNo);
+  entry.AnswerCode = key.Code();
+  SectionScore& score = Section(state_.SectionNo);
   std::string verdict;
-  if (std::string(1, static_cast<char>(entry.AnswerCode)) == CorrectAnswer) {
+  if (std::string(1, static_cast<char>(entry.AnswerCode)) == state_.CorrectAnswer) {
     entry.Outcome = kCorrect;
     ++score.CorrectCount();
-    verdict = "CORRECT, THE ANSWER IS '" + CorrectAnswer + "'";
+    verdict = "CORRECT, THE ANSWER IS '" + state_.CorrectAnswer + "'";
   } else {
     entry.Outcome = kIncorrect;
     ++score.IncorrectCount();
-    verdict = kCorrectAnswerWords + " IS '" + CorrectAnswer + "'";
+    verdict = kCorrectAnswerWords + " IS '" + state_.CorrectAnswer + "'";
   }
   PrintOnRow(kFeedbackRow, kVerdictBlanks);
   PrintOnRow(kFeedbackRow, verdict);
   return Step::kContinuePrompt;
 }
 
-LessonPlayer::Step LessonPlayer::NavigationKeys() {
+LessonPlayer::Step LessonPlayer::NavigationKeys(const Key& key) {
   console_.ShowStatusLines();
-  LessonEnded = 0;
-  const Key& key = console_.LastKey;
+  state_.LessonEnded = false;
   if (key == CharacterKey('Q')) {
     confirm_quit_();
     file_.Forget();
-    return AnswerSettled == 1 ? Step::kContinuePrompt : Step::kDispatch;
+    return state_.AnswerSettled ? Step::kContinuePrompt : Step::kDispatch;
   }
   if (key == kBackKey) return Step::kStepBack;
   if (key == CharacterKey('R')) return Step::kRestart;
-  return Step::kNextPage;
+  return Step::kLeaveLesson;
 }
 
 }  // namespace tessalum

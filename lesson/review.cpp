@@ -14,64 +14,65 @@ const std::string kReviewDecline = "OR PRESS SPACE BAR TO CONTINUE";
 }  // namespace
 
 bool LessonPlayer::ReviewHasUnanswered() {
-  for (int q = 1; q <= QuestionNo; ++q) {
+  for (int q = 1; q <= state_.QuestionNo; ++q) {
     if (Entry(q).Outcome == kUnanswered) return true;
   }
   return false;
 }
 
-void LessonPlayer::ReviewUnanswered() {
+ReviewOutcome LessonPlayer::ReviewUnanswered() {
   try {
     console_.ClearLessonArea();
-    if (!ReviewHasUnanswered()) return;
+    if (!ReviewHasUnanswered()) return ReviewOutcome::kDone;
     Screen& screen = console_.screen();
     screen.ClearScreen();
     screen.SetCursor(10, 21);
     screen.PutLine(kReviewOffer);
     screen.SetCursor(11, 25);
     screen.PutLine(kReviewDecline);
-    AwaitKey();
-    while (console_.LastKey != CharacterKey('U') && console_.LastKey != kSpaceKey) {
+    Key key = AwaitKey(Prompt::kNone);
+    while (key != CharacterKey('U') && key != kSpaceKey) {
       console_.RingBell();
-      AwaitKey();
+      key = AwaitKey(Prompt::kNone);
     }
-    if (console_.LastKey == CharacterKey('U')) {
-      const int questions = QuestionNo;
-      ReviewState = 1;
-      LessonEnded = 0;
+    if (key == CharacterKey('U')) {
+      const int questions = state_.QuestionNo;
+      state_.ReviewState = ReviewStage::kQuestionOpen;
+      state_.LessonEnded = false;
       console_.ShowStatusLines();
-      for (int q = 1; q <= questions && LessonEnded == 0; ++q) {
-        QuestionNo = q;
+      for (int q = 1; q <= questions && !state_.LessonEnded; ++q) {
+        state_.QuestionNo = q;
         if (Entry(q).Outcome != kUnanswered) continue;
-        ReviewQuestion(q);
-        if (console_.LastKey == CharacterKey('R')) return;
-        ReviewState = 1;
+        if (ReviewQuestion(q) == ReadOnEnd::kRestarted) return ReviewOutcome::kRestartAsked;
+        state_.ReviewState = ReviewStage::kQuestionOpen;
       }
     }
     console_.ClearLessonArea();
-    ReviewState = 0;
+    state_.ReviewState = ReviewStage::kNotReviewing;
+    return ReviewOutcome::kDone;
   } catch (RunEnd& end) {
     AddLessonContext(end);
     throw;
   }
 }
 
-void LessonPlayer::ReviewQuestion(int question_no) {
-  RecordNo = Entry(question_no).QuestionRecordNo;
+LessonPlayer::ReadOnEnd LessonPlayer::ReviewQuestion(int question_no) {
+  state_.RecordNo = Entry(question_no).QuestionRecordNo;
   ReadRecord();
-  SectionNo = SectionOf(LessonRecord);
-  std::int16_t& unanswered = Section(SectionNo).UnansweredCount();
+  state_.SectionNo = SectionOf(state_.LessonRecord);
+  std::int16_t& unanswered = Section(state_.SectionNo).UnansweredCount();
   unanswered = std::max<std::int16_t>(0, static_cast<std::int16_t>(unanswered - 1));
   console_.ClearLessonArea();
   // The question counts as unanswered again unless the student settles it
   // now: leaving the review at its prompt must not lose it from the score.
-  AnswerSettled = 0;
-  ReadOn();
-  if (AnswerSettled == 0 && console_.LastKey != CharacterKey('R')) ++Section(SectionNo).UnansweredCount();
+  state_.AnswerSettled = false;
+  const ReadOnEnd end = ReadOn();
+  if (!state_.AnswerSettled && end != ReadOnEnd::kRestarted) ++Section(state_.SectionNo).UnansweredCount();
+  return end;
 }
 
 void LessonPlayer::ScoreSummary() {
-  SectionScore& score = ScoreTable[0];
+  SectionScore& score = state_.ScoreTable[0];
   // The labels differ in spacing; each count follows one blank.
   auto line = [](const std::string& label, int count) { return label + " " + std::to_string(count); };
   PrintOnRow(7, line("NUMBER CORRECT    = ", score.CorrectCount()));

@@ -41,13 +41,13 @@ void HandOff::ConfirmQuit() {
   for (;;) {
     screen.SetCursor(22, 25);
     screen.PutLine(kQuitQuestion);
-    console_.WaitKey();
-    if (console_.LastKey == CharacterKey('Y')) {
+    const Key key = console_.WaitKey();
+    if (key == CharacterKey('Y')) {
       screen.ClearScreen();
       CloseLessonFile();
       ShowClosingScreen();
     }
-    if (console_.LastKey == CharacterKey('N')) {
+    if (key == CharacterKey('N')) {
       screen.SetCursor(22, 25);
       screen.PutText(std::string(kQuitQuestion.size(), ' '));
       return;
@@ -92,9 +92,9 @@ bool HandOff::ShowStartFailure() {
     screen.PutLine("PROGRAM DISK NOT FOUND");
     screen.SetCursor(14, 18);
     screen.PutLine("DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N");
-    console_.WaitKey();
-    if (console_.LastKey == CharacterKey('Y')) return true;
-    if (console_.LastKey == CharacterKey('N')) return false;
+    const Key key = console_.WaitKey();
+    if (key == CharacterKey('Y')) return true;
+    if (key == CharacterKey('N')) return false;
     screen.SoundBell();
   }
 }

@@ -16,16 +16,13 @@ constexpr int kBoxLeftColumn = 15;
 constexpr int kBoxRightColumn = 65;
 constexpr int kFirstEntryRow = 9;
 constexpr int kEntryColumn = 10;
-constexpr int kLessonHint = 2;
-constexpr int kExerciseHint = 3;
+constexpr char kUsersGuideLetter = 'A';
+constexpr char kAlgebraLetter = 'B';
 
 // The text from its nth character on; a shorter text gives the empty text.
 std::string FromCharacter(const std::string& text, std::size_t n) {
   return text.size() < n ? std::string() : text.substr(n - 1);
 }
-
-// The character of an ordinary key, as the menu's choices keep it.
-std::string Letter(const Key& key) { return std::string(1, static_cast<char>(key.Code())); }
 
 }  // namespace
 
@@ -33,39 +30,40 @@ Menu::Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& less
     : console_(console), menu_texts_(menu_texts), lesson_(lesson), hand_off_(hand_off) {}
 
 void Menu::MainMenu() {
-  Step step = Step::kMainMenu;
-  for (;;) step = Perform(step);
+  Next next{Step::kMainMenu};
+  for (;;) next = Perform(next);
 }
 
-Menu::Step Menu::Perform(Step step) {
-  switch (step) {
+Menu::Next Menu::Perform(Next next) {
+  switch (next.step) {
     case Step::kMainMenu: return EnterMainMenu();
-    case Step::kShowDetailPage: return ShowDetailPage();
+    case Step::kShowDetailPage: return ShowDetailPage(next.letter);
     case Step::kShowMenuPage: return ShowMenuPage();
     case Step::kMenuKeys: return MenuKeys();
-    case Step::kRunLesson: return RunLesson();
+    case Step::kRunLesson: return RunLesson(next.letter);
   }
-  return Step::kMainMenu;
+  return {Step::kMainMenu};
 }
 
-Menu::Step Menu::EnterMainMenu() {
+Menu::Next Menu::EnterMainMenu() {
   page_ = kMainPage;
-  MainChoice = " ";
-  lesson_.DetailChoice = " ";
+  main_choice_ = MainEntry::kNone;
+  lesson_.ForgetLessonChoice();
   console_.NavHintIndex = 0;
   console_.QuitHintIndex = 1;
-  return Step::kShowMenuPage;
+  return {Step::kShowMenuPage};
 }
 
-Menu::Step Menu::ShowDetailPage() {
-  page_ = console_.LastKey == CharacterKey('A') ? kDetailPageA : kDetailPageB;
+Menu::Next Menu::ShowDetailPage(char main_letter) {
+  const bool users_guide = main_letter == kUsersGuideLetter;
+  page_ = users_guide ? kDetailPageA : kDetailPageB;
   console_.NavHintIndex = 0;
   console_.QuitHintIndex = 1;
-  MainChoice = Letter(console_.LastKey);
-  return Step::kShowMenuPage;
+  main_choice_ = users_guide ? MainEntry::kUsersGuide : MainEntry::kAlgebra;
+  return {Step::kShowMenuPage};
 }
 
-Menu::Step Menu::ShowMenuPage() {
+Menu::Next Menu::ShowMenuPage() {
   Screen& screen = console_.screen();
   screen.ClearScreen();
   console_.CursorRow = 0;
@@ -85,7 +83,7 @@ Menu::Step Menu::ShowMenuPage() {
   screen.SetCursor(22, 29);
   screen.PutText(kMenuPrompt);
   console_.ShowStatusLines();
-  return Step::kMenuKeys;
+  return {Step::kMenuKeys};
 }
 
 void Menu::PrintCentredWithBoxSides(const std::string& text) {
@@ -98,62 +96,51 @@ void Menu::PrintCentredWithBoxSides(const std::string& text) {
   screen.PutText("*");
 }
 
-Menu::Step Menu::MenuKeys() {
+Menu::Next Menu::MenuKeys() {
   for (;;) {
     console_.CursorRow = 21;
     console_.LineText = kMenuPrompt;
     console_.PrintCentred();
-    console_.WaitKey();
-    const Key& key = console_.LastKey;
+    const Key key = console_.WaitKey();
     if (!key.IsCharacterIn('A', 'Q')) {
       console_.RingBell();
       continue;
     }
-    if (key == CharacterKey('M')) return Step::kMainMenu;
+    if (key == CharacterKey('M')) return {Step::kMainMenu};
     if (key == CharacterKey('Q')) {
       hand_off_.ConfirmQuit();
       continue;
     }
-    const bool on_main_page = MainChoice == " ";
-    const char last_letter = on_main_page || MainChoice == "A" ? 'B' : 'C';
-    if (key.IsCharacterIn('A', last_letter)) return on_main_page ? Step::kShowDetailPage : Step::kRunLesson;
+    const bool on_main_page = main_choice_ == MainEntry::kNone;
+    const char last_letter = on_main_page || main_choice_ == MainEntry::kUsersGuide ? 'B' : 'C';
+    const char letter = static_cast<char>(key.Code());
+    if (key.IsCharacterIn('A', last_letter)) return {on_main_page ? Step::kShowDetailPage : Step::kRunLesson, letter};
     console_.RingBell();
   }
 }
 
-Menu::Step Menu::RunLesson() {
-  const std::string detail = Letter(console_.LastKey);
-  if (MainChoice == "A") {
-    lesson_.LessonFileName = MainChoice + detail + " ";
-    SetLessonHints(kLessonHint);
-    lesson_.PlayLesson();
-    hand_off_.CloseLessonFile();
-    console_.LastKey = CharacterKey(static_cast<unsigned char>(lesson_.LessonFileName[0]));
-    return Step::kShowDetailPage;
-  }
-  lesson_.DetailChoice = detail;
-  if (detail == "C") {
-    RunAlgebraExercises();
+Menu::Next Menu::RunLesson(char detail_letter) {
+  const char main_letter = main_choice_ == MainEntry::kUsersGuide ? kUsersGuideLetter : kAlgebraLetter;
+  const LessonKind lesson = LessonKindOf(main_letter, detail_letter).value();
+  if (lesson.review_after) {
+    RunWithReview(lesson);
   } else {
-    lesson_.LessonFileName = MainChoice + detail + detail;
-    SetLessonHints(kLessonHint);
-    lesson_.PlayLesson();
+    SetLessonHints(lesson.nav_hint_index);
+    lesson_.PlayLesson(lesson);
   }
   hand_off_.CloseLessonFile();
-  console_.LastKey = CharacterKey(static_cast<unsigned char>(MainChoice[0]));
-  lesson_.DetailChoice = " ";
-  return Step::kShowDetailPage;
+  lesson_.ForgetLessonChoice();
+  return {Step::kShowDetailPage, main_letter};
 }
 
-// The exercise lesson, with the review of its unanswered questions and its
-// score; a restart asked for during the review plays it again.
-void Menu::RunAlgebraExercises() {
-  lesson_.LessonFileName = "BCC";
+// The lesson, with the review of its unanswered questions and its score; a
+// restart asked for during the review plays it again.
+void Menu::RunWithReview(const LessonKind& lesson) {
   for (;;) {
-    SetLessonHints(kExerciseHint);
-    if (!lesson_.PlayLesson() || console_.LastKey == CharacterKey('M')) return;
-    lesson_.ReviewUnanswered();
-    if (console_.LastKey != CharacterKey('R')) break;
+    SetLessonHints(lesson.nav_hint_index);
+    const LessonOutcome outcome = lesson_.PlayLesson(lesson);
+    if (outcome != LessonOutcome::kEnded) return;
+    if (lesson_.ReviewUnanswered() == ReviewOutcome::kDone) break;
     hand_off_.CloseLessonFile();
   }
   lesson_.ScoreSummary();

@@ -21,6 +21,9 @@ struct MenuPage {
   int last_entry;
 };
 
+// The entry of the main page whose detail page is shown; kNone on the main page.
+enum class MainEntry { kNone, kUsersGuide, kAlgebra };
+
 class Menu {
  public:
   Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& lesson, HandOff& hand_off);
@@ -28,18 +31,23 @@ class Menu {
   // Runs from the main page until the run ends.
   [[noreturn]] void MainMenu();
 
-  std::string MainChoice;
+  MainEntry MainChoice() const { return main_choice_; }
 
  private:
   enum class Step { kMainMenu, kShowDetailPage, kShowMenuPage, kMenuKeys, kRunLesson };
+  // The next step, and the letter of the entry it acts on.
+  struct Next {
+    Step step;
+    char letter = ' ';
+  };
 
-  Step Perform(Step step);
-  Step EnterMainMenu();
-  Step ShowDetailPage();
-  Step ShowMenuPage();
-  Step MenuKeys();
-  Step RunLesson();
-  void RunAlgebraExercises();
+  Next Perform(Next next);
+  Next EnterMainMenu();
+  Next ShowDetailPage(char main_letter);
+  Next ShowMenuPage();
+  Next MenuKeys();
+  Next RunLesson(char detail_letter);
+  void RunWithReview(const LessonKind& lesson);
   void PrintCentredWithBoxSides(const std::string& text);
   void SetLessonHints(int nav_hint_index);
 
@@ -48,6 +56,7 @@ class Menu {
   LessonPlayer& lesson_;
   HandOff& hand_off_;
   MenuPage page_{};
+  MainEntry main_choice_ = MainEntry::kNone;
 };
 
 }  // namespace tessalum

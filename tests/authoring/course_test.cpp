@@ -76,9 +76,9 @@ TEST(CourseTest, EveryLessonPlaysToItsEndWithEveryAnswerRight) {
     PlayFromMenu(scenario, lesson, KeysThroughLesson(records));
     EXPECT_EQ(scenario.end().exit_status, 0) << lesson.name << ": " << scenario.end().report;
     EXPECT_EQ(scenario.bells(), 0) << lesson.name << ": no key was refused";
-    EXPECT_EQ(FieldText(scenario.lesson().LessonRecord, field::kTag), tag::kEnd) << lesson.name;
-    EXPECT_EQ(scenario.lesson().QuestionNo, QuestionsIn(records)) << lesson.name;
-    EXPECT_EQ(scenario.lesson().ScoreTable[0].counts[kCorrect], QuestionsIn(records)) << lesson.name;
+    EXPECT_EQ(FieldText(scenario.lesson().state().LessonRecord, field::kTag), tag::kEnd) << lesson.name;
+    EXPECT_EQ(scenario.lesson().state().QuestionNo, QuestionsIn(records)) << lesson.name;
+    EXPECT_EQ(scenario.lesson().state().ScoreTable[0].counts[kCorrect], QuestionsIn(records)) << lesson.name;
     EXPECT_NE(scenario.Row(3).find(lesson.detail_title), std::string::npos)
         << lesson.name << " returns to its detail page: " << scenario.Row(3);
   }

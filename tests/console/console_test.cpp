@@ -150,10 +150,8 @@ class TypedAheadTest : public ConsoleTest {
 
 TEST_F(TypedAheadTest, WaitSpaceRingsForEveryOtherKeyInOrder) {
   console.WaitSpace();
-  EXPECT_EQ(console.LastKey, kSpaceKey);
   EXPECT_EQ(platform.bells(), 3);
-  console.WaitKey();
-  EXPECT_EQ(console.LastKey, CharacterKey('Z'));
+  EXPECT_EQ(console.WaitKey(), CharacterKey('Z')) << "the space bar was the last key taken";
 }
 
 TEST_F(TypedAheadTest, StartUpSwitchesCapsLockOnAndFillsTheTables) {

@@ -30,9 +30,9 @@ class QuestionsTest : public ::testing::Test {
   std::string Row(int row) const { return scenario.Row(row); }
   const LessonPlayer& lesson() const { return scenario.lesson(); }
   int Count(int section, int outcome) const {
-    return lesson().ScoreTable[static_cast<std::size_t>(section)].counts[static_cast<std::size_t>(outcome)];
+    return lesson().state().ScoreTable[static_cast<std::size_t>(section)].counts[static_cast<std::size_t>(outcome)];
   }
-  const QuestionEntry& Entry(int q) const { return lesson().QuestionTable[static_cast<std::size_t>(q)]; }
+  const QuestionEntry& Entry(int q) const { return lesson().state().QuestionTable[static_cast<std::size_t>(q)]; }
 };
 
 TEST_F(QuestionsTest, ARightAnswerIsJudgedCountedAndFollowedByTheContinuePrompt) {
@@ -71,11 +71,11 @@ TEST_F(QuestionsTest, OmitIsRefusedInGuidedExamplesAndAllowedInExercises) {
   EXPECT_EQ(scenario.bells(), 0);
   EXPECT_EQ(Count(0, kUnanswered), 1);
   EXPECT_EQ(Entry(1).Outcome, kUnanswered);
-  EXPECT_EQ(lesson().AnswerSettled, 1);
+  EXPECT_TRUE(lesson().state().AnswerSettled);
   // No verdict and no continue prompt: reading went on to the next pause.
   EXPECT_EQ(Row(1), "") << "the text after an omitted question starts on row 1, here a pause";
   EXPECT_EQ(Row(21), "");
-  EXPECT_EQ(lesson().RecordNo, 4);
+  EXPECT_EQ(lesson().state().RecordNo, 4);
 }
 
 TEST_F(QuestionsTest, AfterAnOmitTheNextTextIsOnRow1) {
@@ -87,7 +87,7 @@ TEST_F(QuestionsTest, BackOverAnAnsweredQuestionTakesItsCountBack) {
   // Answer the first question right, go on to the page after it, step back.
   Play(kTwoQuestions, "B <Space> <BSpace>");
   EXPECT_EQ(Count(0, kCorrect), 0);
-  EXPECT_EQ(lesson().QuestionNo, 1) << "registered again on the way forward";
+  EXPECT_EQ(lesson().state().QuestionNo, 1) << "registered again on the way forward";
   EXPECT_EQ(Row(1), "FIRST QUESTION");
   EXPECT_EQ(Row(21), "                         YOUR PREVIOUS ANSWER WAS 'B'");
   EXPECT_EQ(Row(22), kQuestionPrompt);
@@ -103,7 +103,7 @@ TEST_F(QuestionsTest, BackAtAnOpenQuestionTakesBackOnlyTheQuestionsBeforeIt) {
   Play({":Q00", "FIRST QUESTION", ":RCB", ":Q00", "SECOND QUESTION", ":RCD", ":ET"}, "B <Space> <BSpace>");
   EXPECT_EQ(Count(0, kCorrect), 0) << "the first question's count was taken back";
   EXPECT_EQ(Count(0, kUnanswered) + Count(0, kIncorrect), 0) << "nothing was taken for the open one";
-  EXPECT_EQ(lesson().QuestionNo, 1) << "both were passed, and the first registered again";
+  EXPECT_EQ(lesson().state().QuestionNo, 1) << "both were passed, and the first registered again";
   EXPECT_EQ(Row(1), "FIRST QUESTION");
   EXPECT_EQ(Row(21), "                         YOUR PREVIOUS ANSWER WAS 'B'");
 }
@@ -120,7 +120,7 @@ TEST_F(QuestionsTest, BackNeverTakesACountBelowZero) {
   // the walk back passes it.
   Play({":Q00", "FIRST", ":RCB", ":Q00", "NO ANSWER RECORD", ":RA", "AFTER", ":ET"}, "B <Space> <BSpace>");
   for (int outcome : {kUnanswered, kCorrect, kIncorrect}) EXPECT_EQ(Count(0, outcome), 0) << outcome;
-  EXPECT_EQ(lesson().QuestionNo, 1);
+  EXPECT_EQ(lesson().state().QuestionNo, 1);
 }
 
 TEST_F(QuestionsTest, QDeclinedAtTheQuestionPromptAsksAgain) {
@@ -140,7 +140,7 @@ TEST_F(QuestionsTest, QDeclinedAfterAVerdictKeepsTheVerdict) {
 TEST_F(QuestionsTest, QDeclinedAtTheEndStillEndsOnTheSpaceBar) {
   Play({"LAST PAGE", ":ET"}, "Q N");
   EXPECT_EQ(Row(22), kContinuePrompt);
-  EXPECT_EQ(lesson().LessonEnded, 1) << "the end record was dispatched again";
+  EXPECT_TRUE(lesson().state().LessonEnded) << "the end record was dispatched again";
   scenario.Run("B C Q N <Space>");
   EXPECT_EQ(Row(7), "                            NUMBER CORRECT    =  0") << "the lesson ended: the score follows";
 }
@@ -148,10 +148,10 @@ TEST_F(QuestionsTest, QDeclinedAtTheEndStillEndsOnTheSpaceBar) {
 TEST_F(QuestionsTest, BackAndRAtTheEndGoOnPlaying) {
   Play({"FIRST", ":RA", "LAST", ":ET"}, "<Space> <BSpace>");
   EXPECT_EQ(Row(1), "FIRST");
-  EXPECT_EQ(lesson().LessonEnded, 0);
+  EXPECT_FALSE(lesson().state().LessonEnded);
   scenario.Run("B C <Space> R");
   EXPECT_EQ(Row(1), "FIRST");
-  EXPECT_EQ(lesson().RecordNo, 2);
+  EXPECT_EQ(lesson().state().RecordNo, 2);
 }
 
 TEST_F(QuestionsTest, AnAnswerBeforeAnyQuestionIsRecordedInEntry0) {

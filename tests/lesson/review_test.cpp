@@ -27,7 +27,9 @@ class ReviewTest : public ::testing::Test {
     scenario.Run("B C " + std::string(keys));
   }
   std::string Row(int row) const { return scenario.Row(row); }
-  int Count(int outcome) const { return scenario.lesson().ScoreTable[0].counts[static_cast<std::size_t>(outcome)]; }
+  int Count(int outcome) const {
+    return scenario.lesson().state().ScoreTable[0].counts[static_cast<std::size_t>(outcome)];
+  }
 };
 
 // Answers questions 1, 3, 4 and 6 right and omits 2 and 5, ending at the
@@ -97,9 +99,9 @@ TEST_F(ReviewTest, RDuringTheReviewPlaysTheLessonAgainWithoutAScore) {
     Play(std::string(kOmitTwoAndFive) + std::string(restart));
     EXPECT_EQ(Row(1), "QUESTION 1") << restart;
     EXPECT_EQ(Row(22), "                           SELECT THE CORRECT ANSWER");
-    EXPECT_EQ(scenario.lesson().QuestionNo, 1);
+    EXPECT_EQ(scenario.lesson().state().QuestionNo, 1);
     EXPECT_EQ(Count(kCorrect) + Count(kUnanswered), 0);
-    EXPECT_EQ(scenario.lesson().ReviewState, 0);
+    EXPECT_EQ(scenario.lesson().state().ReviewState, ReviewStage::kNotReviewing);
   }
 }
 
@@ -130,7 +132,7 @@ TEST_F(ReviewTest, TheScoreWaitsForTheSpaceBarThenTheDetailPageReturns) {
   Play("A <Space> A <Space> A <Space> A <Space> A <Space> A <Space> <Space> X <Space>");
   EXPECT_EQ(scenario.bells(), 1);
   EXPECT_EQ(scenario.Cells(3, 37, 43), "Algebra");
-  EXPECT_EQ(scenario.lesson().DetailChoice, " ");
+  EXPECT_EQ(scenario.lesson().state().DetailChoice, AlgebraLesson::kNone);
 }
 
 TEST_F(ReviewTest, AQuestionPastRecord32767IsFoundAgain) {
@@ -139,13 +141,27 @@ TEST_F(ReviewTest, AQuestionPastRecord32767IsFoundAgain) {
   scenario.WriteLesson("BCC", records);
   scenario.Run("B C O <Space> U");
   EXPECT_EQ(Row(1), "FAR QUESTION");
-  EXPECT_EQ(scenario.lesson().QuestionTable[1].QuestionRecordNo, 40001);
+  EXPECT_EQ(scenario.lesson().state().QuestionTable[1].QuestionRecordNo, 40001);
 }
 
 TEST_F(ReviewTest, OtherLessonsHaveNoReviewOrScore) {
   scenario.WriteLesson("BAA", {":Q00", "Q", ":RCA", ":ET"});
   scenario.Run("B A O <Space>");
   EXPECT_EQ(scenario.Cells(3, 37, 43), "Algebra");
+}
+
+// The review leaves the record after its last question in the buffer, here
+// the next question record; the next play must not count it as its own.
+TEST(ReviewAgainTest, APlayAfterAReviewCountsOnlyTheQuestionsItReads) {
+  Scenario scenario;
+  scenario.WriteLesson("BCC", {"FIRST PAGE", ":RA", ":Q00", "QUESTION 1", ":RCA", ":Q00", "QUESTION 2", ":RCA", ":ET"});
+  const std::string first_play = "B C <Space> O A <Space> <Space> U A <Space> <Space>";
+  scenario.Run(first_play + " C <Space> A <Space> A <Space> <Space>");
+  EXPECT_EQ(scenario.lesson().state().QuestionNo, 2);
+  EXPECT_EQ(scenario.Row(7), "                            NUMBER CORRECT    =  2") << "no review offer";
+  EXPECT_EQ(scenario.Row(11), "                            NUMBER UNANSWERED =  0");
+  scenario.Run(first_play + " C <Space> A <Space> O <Space> U");
+  EXPECT_EQ(scenario.Row(1), "QUESTION 2") << "the second review starts at the omitted question";
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(DamagedLessonFileTest, EachDamageEndsInADefinedWay) {
     c.make_lesson(scenario.folder().path());
     scenario.Run("B A " + c.keys);
     ExpectRun(scenario.end(), scenario.screen(), c.expected, c.name);
-    EXPECT_EQ(scenario.lesson().LessonFileName, "BAA") << c.name;
+    EXPECT_EQ(scenario.lesson().state().LessonFileName, "BAA") << c.name;
   }
 }
 

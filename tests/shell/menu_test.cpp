@@ -44,7 +44,7 @@ TEST_F(MenuTest, TheMainPageIsTheFirstScreen) {
   EXPECT_EQ(Row(13), "");
   EXPECT_EQ(scenario.console().NavHintIndex, 0);
   EXPECT_EQ(scenario.console().QuitHintIndex, 1);
-  EXPECT_EQ(scenario.menu().MainChoice, " ");
+  EXPECT_EQ(scenario.menu().MainChoice(), MainEntry::kNone);
 }
 
 TEST_F(MenuTest, TheDetailPagesListTheirLessons) {
@@ -63,7 +63,7 @@ TEST_F(MenuTest, TheDetailPagesListTheirLessons) {
   EXPECT_EQ(Row(11), "         B. Examples With HELPSTEPS");
   EXPECT_EQ(Row(13), "         C. Examples Without HELPSTEPS");
   EXPECT_EQ(Row(15), "") << "the fourth entry line is blank";
-  EXPECT_EQ(scenario.menu().MainChoice, "B");
+  EXPECT_EQ(scenario.menu().MainChoice(), MainEntry::kAlgebra);
 }
 
 TEST_F(MenuTest, KeysThatNoPageTakesRingTheBell) {
@@ -83,7 +83,7 @@ TEST_F(MenuTest, MLeadsToTheMainPageFromEveryPage) {
   for (std::string_view keys : {"M", "A M", "B M"}) {
     scenario.Run(keys);
     EXPECT_EQ(scenario.Cells(4, 36, 44), "MAIN MENU") << keys;
-    EXPECT_EQ(scenario.menu().MainChoice, " ");
+    EXPECT_EQ(scenario.menu().MainChoice(), MainEntry::kNone);
     EXPECT_EQ(scenario.bells(), 0);
   }
 }
@@ -93,7 +93,6 @@ TEST_F(MenuTest, QDeclinedRestoresThePromptAndThePageKeepsWorking) {
   EXPECT_EQ(Row(22), "                        DO YOU REALLY WISH TO QUIT Y/N");
   scenario.Run("B Q N");
   EXPECT_EQ(Row(22), "                            SELECT ONE OF THE ABOVE");
-  EXPECT_EQ(scenario.console().LastKey, CharacterKey('N'));
   scenario.Run("B Q N Q N Q N M");
   EXPECT_EQ(scenario.Cells(4, 36, 44), "MAIN MENU");
 }
@@ -103,23 +102,25 @@ TEST_F(MenuTest, EachEntryPlaysItsOwnLessonAndReturnsToItsPage) {
     std::string keys;
     std::string file;
     int nav_hint;
-    std::string detail_choice;
+    AlgebraLesson detail_choice;
     std::string title;  // of the page the lesson returns to
   };
-  for (const Case& c : {Case{"A A", "AA", 2, " ", "SYSTEM USER'S GUIDE"},
-                        Case{"A B", "AB", 2, " ", "SYSTEM USER'S GUIDE"}, Case{"B A", "BAA", 2, "A", "Algebra"},
-                        Case{"B B", "BBB", 2, "B", "Algebra"}, Case{"B C", "BCC", 3, "C", "Algebra"}}) {
+  using enum AlgebraLesson;
+  for (const Case& c :
+       {Case{"A A", "AA", 2, kNone, "SYSTEM USER'S GUIDE"}, Case{"A B", "AB", 2, kNone, "SYSTEM USER'S GUIDE"},
+        Case{"B A", "BAA", 2, kDefinitions, "Algebra"}, Case{"B B", "BBB", 2, kGuidedExamples, "Algebra"},
+        Case{"B C", "BCC", 3, kExercises, "Algebra"}}) {
     Scenario run;
     for (std::string name : {"AA", "AB", "BAA", "BBB", "BCC"}) run.WriteLesson(name, {"LESSON " + name, ":ET"});
     run.Run(c.keys);
     EXPECT_EQ(run.Row(1), "LESSON " + c.file) << c.keys;
-    EXPECT_EQ(run.lesson().LessonFileName.substr(0, c.file.size()), c.file);
+    EXPECT_EQ(run.lesson().state().LessonFileName, c.file);
     EXPECT_EQ(run.console().NavHintIndex, c.nav_hint);
     EXPECT_EQ(run.console().QuitHintIndex, 1);
-    EXPECT_EQ(run.lesson().DetailChoice, c.detail_choice);
+    EXPECT_EQ(run.lesson().state().DetailChoice, c.detail_choice);
     run.Run(c.keys + " <Space>" + (c.file == "BCC" ? " <Space>" : ""));
     EXPECT_EQ(run.Row(3).find(c.title), static_cast<std::size_t>(40 - c.title.size() / 2 - 1)) << c.keys;
-    EXPECT_EQ(run.lesson().DetailChoice, " ");
+    EXPECT_EQ(run.lesson().state().DetailChoice, AlgebraLesson::kNone);
     EXPECT_EQ(run.bells(), 0);
   }
 }

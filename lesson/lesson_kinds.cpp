@@ -1,0 +1,36 @@
+#include "lesson/lesson_kinds.h"
+
+namespace tessalum {
+
+namespace {
+
+constexpr int kLessonHint = 2;
+constexpr int kExerciseHint = 3;  // also names the O key
+
+constexpr LessonKind kLessonKinds[] = {
+    {"AA", 'A', 'A', AlgebraLesson::kNone, kLessonHint, false},
+    {"AB", 'A', 'B', AlgebraLesson::kNone, kLessonHint, false},
+    {"BAA", 'B', 'A', AlgebraLesson::kDefinitions, kLessonHint, false},
+    {"BBB", 'B', 'B', AlgebraLesson::kGuidedExamples, kLessonHint, false},
+    {"BCC", 'B', 'C', AlgebraLesson::kExercises, kExerciseHint, true},
+};
+
+}  // namespace
+
+std::span<const LessonKind> LessonKinds() { return kLessonKinds; }
+
+std::optional<LessonKind> LessonKindOf(char main_letter, char detail_letter) {
+  for (const LessonKind& kind : kLessonKinds) {
+    if (kind.main_letter == main_letter && kind.detail_letter == detail_letter) return kind;
+  }
+  return std::nullopt;
+}
+
+LessonKind LessonKindNamed(std::string_view file_name) {
+  for (const LessonKind& kind : kLessonKinds) {
+    if (kind.file_name == file_name) return kind;
+  }
+  return {file_name, ' ', ' ', AlgebraLesson::kNone, kLessonHint, false};
+}
+
+}  // namespace tessalum
