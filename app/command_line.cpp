@@ -89,7 +89,7 @@ std::string_view UsageText() {
 
          "  --dir=DIR          run as if started in DIR\n"
          "  --help             show this help\n"
-         "  --version          show the version\n"
+         "  --version          show the version and the front-ends this installation runs\n"
          "\n"
          "A headless run prints the screen as 25 lines, and 'bells: N' on standard\n"
          "error, when it ends and also just before it starts VAQ (this program is gone\n"

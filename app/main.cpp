@@ -18,7 +18,7 @@
 #include "terminal/terminal_run.h"
 #endif
 #ifdef TESSALUM_HAVE_WINDOW
-#include "window/window_run.h"
+#include "app/window_loader.h"
 #endif
 
 namespace {
@@ -35,8 +35,10 @@ bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::geten
 int RunInteractive(FrontEndChoice choice) {
 #ifdef TESSALUM_HAVE_WINDOW
   if (choice == FrontEndChoice::kWindow || (choice == FrontEndChoice::kDefault && DisplayAvailable())) {
-    if (std::optional<int> status = RunWindow()) return *status;
-    if (choice == FrontEndChoice::kWindow) return UsageError("no window could be opened");
+    const WindowAttempt window = RunWindowModule();
+    if (window.status) return *window.status;
+    if (choice == FrontEndChoice::kWindow) return UsageError(window.reason);
+    std::fprintf(stderr, "tessalum: %s; playing in the terminal\n", window.reason.c_str());
   }
 #else
   if (choice == FrontEndChoice::kWindow) return UsageError("this build has no window front-end");
@@ -58,6 +60,18 @@ void HoldClosedStandardStreams() {
   }
 }
 
+// The front-ends that this installation can run, as `--version` lists them.
+std::string FrontEnds() {
+  std::string names = "headless";
+#ifdef TESSALUM_HAVE_TERMINAL
+  names += " terminal";
+#endif
+#ifdef TESSALUM_HAVE_WINDOW
+  if (WindowModuleLoads()) names += " window";
+#endif
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::printf("tessalum %s\n", TESSALUM_VERSION);
+    std::printf("tessalum %s\nfront-ends: %s\n", TESSALUM_VERSION, FrontEnds().c_str());
     return 0;
   }
   KeyScript script;

@@ -1,5 +1,7 @@
 #include "window/bell.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,21 @@ constexpr int kBufferSamples = 1024;
 // Time for the device's own buffers to play out after SDL has taken the last
 // queued sample, before the device may be closed.
 constexpr std::uint64_t kPlayOutMs = 250;
+
+// The ALSA library, which SDL links, writes its errors to standard error: on a
+// machine without a sound card, eight lines at the first bell. The bell is
+// then silent, and that needs no words, so its error handler is replaced by
+// one that says nothing, if that library is in the process at all.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaErrors() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+  ::dlclose(alsa);
+}
 
 }  // namespace
 
@@ -34,6 +51,7 @@ std::vector<std::int16_t> BellTone(int sample_rate) {
 // The audio subsystem is started with the device and stopped with it, for
 // some of SDL's audio drivers keep a thread awake that watches for devices.
 bool Bell::OpenDevice() {
+  SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kBellSampleRate;

@@ -1,10 +1,34 @@
 #include "window/window_platform.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "console/run_end.h"
 
 namespace tessalum {
 
 namespace {
+
+// SDL's drivers that show nothing: its last resorts, which it would otherwise
+// take when no display answers, leaving a window no one sees.
+bool ShowsAWindow(std::string_view driver) { return driver != "offscreen" && driver != "dummy" && driver != "evdev"; }
+
+// Lets SDL choose among the drivers that show a window, in its own order,
+// unless SDL_VIDEODRIVER names one (as the tests do). Wayland is tried only
+// where a Wayland display is named: elsewhere its library would only write
+// its complaint to standard error.
+void OfferOnlyShowingDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  const bool wayland_named = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view driver = SDL_GetVideoDriver(i);
+    if (!ShowsAWindow(driver) || (driver == "wayland" && !wayland_named)) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 WindowSize DesktopWindowSize() {
   SDL_Rect usable{};
@@ -26,12 +50,17 @@ bool WindowPlatform::OpenWindow(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The program waits for the student most of the time; let the screen saver run.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  OfferOnlyShowingDrivers();
+  // The window catches the signals that end a run itself (signal_events.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
   }
+  signals_.emplace();
   display_ = Display::Open(size_.value_or(DesktopWindowSize()), error);
   if (!display_) {
+    signals_.reset();
     SDL_Quit();
     return false;
   }
@@ -43,6 +72,7 @@ void WindowPlatform::Close() {
   if (!display_) return;
   bell_.Close();
   display_.reset();
+  signals_.reset();
   SDL_Quit();
 }
 
@@ -52,8 +82,17 @@ void WindowPlatform::Present(const Screen& screen) {
 }
 
 Key WindowPlatform::WaitForKey() {
-  while (keys_.empty()) Handle(NextEvent());
+  while (keys_.empty()) {
+    const SDL_Event event = NextEvent();
+    EndIfInterrupted();
+    Handle(event);
+  }
   return keys_.Next();
+}
+
+void WindowPlatform::EndIfInterrupted() {
+  if (!signals_) return;
+  if (const std::optional<int> signal_number = signals_->Caught()) throw RunEnd{128 + *signal_number, ""};
 }
 
 SDL_Event WindowPlatform::NextEvent() {

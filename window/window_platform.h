@@ -14,6 +14,7 @@
 #include "window/canvas_fit.h"
 #include "window/display.h"
 #include "window/key_input.h"
+#include "window/signal_events.h"
 
 namespace tessalum {
 
@@ -28,14 +29,15 @@ class WindowPlatform final : public Platform {
 
   void Present(const Screen& screen) override;
   // Redraws the window whenever it has been uncovered or resized while waiting.
-  // Closing the window ends the run with status 0.
+  // Closing the window ends the run with status 0; SIGINT, SIGTERM, SIGHUP and
+  // SIGQUIT end it with 128 plus the signal.
   Key WaitForKey() override;
   void SoundBell() override { bell_.Sound(); }
   bool GetCapsLock() override { return keys_.caps_lock(); }
   void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
   // Closes the window and the audio for the program that takes over, and
   // opens the window again if that program could not be started.
-  void EndIfInterrupted() override {}
+  void EndIfInterrupted() override;
   void ReleaseDisplay() override { Close(); }
   void RestoreDisplay() override;
 
@@ -50,6 +52,7 @@ class WindowPlatform final : public Platform {
 
   std::optional<WindowSize> size_;
   std::unique_ptr<Display> display_;
+  std::optional<SignalEvents> signals_;  // while SDL runs
   KeyInput keys_;
   Bell bell_;
   CanvasPixels canvas_ = CanvasPixels(Screen::kWidth * Screen::kHeight);  // the last presented, for reopening

@@ -2,11 +2,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace tessalum {
 
-// Returns the exit status once the run has ended and the window is closed,
-// or nothing, before anything has been shown, when no window can be opened.
-std::optional<int> RunWindow();
+struct WindowRun {
+  std::optional<int> status;  // the exit status; none when no window could be opened
+  std::string reason;         // why not, in SDL's words
+};
+
+// Returns once the run has ended and the window is closed, or, before
+// anything has been shown, when no window can be opened.
+WindowRun RunWindow();
 
 }  // namespace tessalum

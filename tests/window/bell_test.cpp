@@ -1,12 +1,15 @@
 #include "window/bell.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -128,6 +131,36 @@ TEST(BellTest, WithoutAnAudioDeviceTheBellIsSilentAndNothingFails) {
   bell.Sound();
   bell.Sound();
   EXPECT_FALSE(bell.MillisecondsToSilence().has_value());
+  SDL_Quit();
+}
+
+// Standard error, as written by the process while `action` runs.
+std::string StandardErrorOf(const std::function<void()>& action) {
+  testing::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "stderr";
+  const int saved = ::dup(2);
+  const int capture = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(capture, 2);
+  ::close(capture);
+  action();
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(BellTest, WithoutASoundCardTheAlsaDriverLeavesTheBellSilentAndPrintsNothing) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  // A card of this name exists nowhere, so ALSA fails as it does on a machine without one.
+  ::setenv("ALSA_CARD", "tessalum-no-such-card", 1);
+  Bell bell;
+  const std::string printed = StandardErrorOf([&bell] {
+    bell.Sound();
+    bell.Sound();
+  });
+  ::unsetenv("ALSA_CARD");
+  EXPECT_FALSE(bell.MillisecondsToSilence().has_value());
+  EXPECT_EQ(printed, "");
   SDL_Quit();
 }
 

@@ -38,15 +38,17 @@ TEST_F(WindowRunTest, ClosingTheWindowEndsTheProgramWithStatusZeroAndClosesTheWi
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  const std::optional<int> status = RunWindow();
+  const WindowRun run = RunWindow();
   closer.join();
-  EXPECT_EQ(status, std::optional<int>(0));
+  EXPECT_EQ(run.status, std::optional<int>(0));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
 }
 
-TEST_F(WindowRunTest, WithoutAWindowNothingRunsSoThatTheCallerCanChooseAnotherFrontEnd) {
+TEST_F(WindowRunTest, WithoutAWindowNothingRunsAndSdlSaysWhySoThatTheCallerCanChooseAnotherFrontEnd) {
   ::setenv("SDL_VIDEODRIVER", "none-such", 1);
-  EXPECT_EQ(RunWindow(), std::nullopt);
+  const WindowRun run = RunWindow();
+  EXPECT_EQ(run.status, std::nullopt);
+  EXPECT_NE(run.reason.find("none-such"), std::string::npos) << run.reason;
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
 }
 

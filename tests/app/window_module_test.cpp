@@ -1,0 +1,153 @@
+// The window front-end is a module: loaded only on a run that wants a window,
+// found beside the program, and when it cannot run, said so in one line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_binary.h"
+#include "tests/terminal/tmux_pane.h"
+
+namespace tessalum {
+namespace {
+
+using testing::BinaryRun;
+using testing::PollUntil;
+using testing::RunProgramBinary;
+using testing::TemporaryFolder;
+
+// Runs `tessalum` under `env` with `settings` (such as "-u", "DISPLAY" or
+// "NAME=VALUE"), stopped after a deadline by `timeout` (status 124), since a
+// run that wrongly opened a window would wait for keys for ever.
+BinaryRun RunWith(const std::vector<std::string>& settings, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& program = TESSALUM_BINARY) {
+  std::vector<std::string> words = settings;
+  words.insert(words.end(), {"timeout", "20", program.string()});
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunProgramBinary("/usr/bin/env", words);
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// An X display number that nothing serves, on the file system or as an abstract socket.
+std::string DeadDisplay() {
+  std::ifstream unix_sockets("/proc/net/unix");
+  const std::string sockets((std::istreambuf_iterator<char>(unix_sockets)), std::istreambuf_iterator<char>());
+  for (int number = 97;; ++number) {
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (!std::filesystem::exists(socket) && sockets.find(socket) == std::string::npos) {
+      return ":" + std::to_string(number);
+    }
+  }
+}
+
+const std::vector<std::string> kNoDisplay = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
+
+TEST(WindowModuleTest, AHeadlessRunMapsNoSdlLibraryWhileAskingForTheVersionLoadsTheModule) {
+  TemporaryFolder folder;
+  const BinaryRun headless = RunWith({"LD_DEBUG=libs"}, {"--headless", "--keys=", "--dir=" + folder.path().string()});
+  EXPECT_EQ(headless.exit_status, 0) << headless.standard_error;
+  ASSERT_NE(headless.standard_error.find("libc.so"), std::string::npos) << "the loader reported nothing";
+  EXPECT_EQ(headless.standard_error.find("SDL"), std::string::npos);
+  EXPECT_EQ(headless.standard_error.find("tessalum-window"), std::string::npos);
+
+  const BinaryRun version = RunWith({"LD_DEBUG=libs"}, {"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_NE(version.standard_error.find("libSDL2"), std::string::npos);
+  EXPECT_NE(version.standard_output.find("\nfront-ends: headless terminal window\n"), std::string::npos)
+      << version.standard_output;
+}
+
+TEST(WindowModuleTest, WithoutADisplayAWindowIsRefusedWithSdlsReason) {
+  const BinaryRun run = RunWith(kNoDisplay, {"--window"});
+  EXPECT_EQ(run.exit_status, 2) << run.standard_error;
+  // SDL names the drivers that could not open a window.
+  EXPECT_EQ(FirstLine(run.standard_error).rfind("tessalum: no window can be opened: ", 0), 0u) << run.standard_error;
+  EXPECT_NE(FirstLine(run.standard_error).find("x11"), std::string::npos) << run.standard_error;
+}
+
+TEST(WindowModuleTest, AProgramWithoutItsModuleRunsTheOtherFrontEndsAndSaysWhyNotTheWindow) {
+  TemporaryFolder folder;
+  const std::filesystem::path program = folder.path() / "bin" / "tessalum";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::copy_file(TESSALUM_BINARY, program);
+
+  const std::string version = RunWith({}, {"--version"}, program).standard_output;
+  EXPECT_EQ(version.substr(version.find('\n')), "\nfront-ends: headless terminal\n");
+  const BinaryRun window = RunWith({}, {"--window"}, program);
+  EXPECT_EQ(window.exit_status, 2);
+  EXPECT_EQ(FirstLine(window.standard_error).rfind("tessalum: cannot load the window front-end: ", 0), 0u)
+      << window.standard_error;
+  // The default, with a display, goes on in the terminal; there is none here,
+  // but the line that says why comes first.
+  const BinaryRun fallback = RunWith({"DISPLAY=" + DeadDisplay()}, {}, program);
+  EXPECT_NE(fallback.exit_status, 124);
+  const std::string line = FirstLine(fallback.standard_error);
+  EXPECT_EQ(line.rfind("tessalum: cannot load the window front-end: ", 0), 0u) << fallback.standard_error;
+  EXPECT_NE(line.find("; playing in the terminal"), std::string::npos) << fallback.standard_error;
+}
+
+// What the window platform catches, from /proc: the SigCgt mask.
+bool Catches(pid_t pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
+  }
+  return false;
+}
+
+class WindowSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowSignalTest, EndsTheWindowWithStatus128PlusTheSignal) {
+  TemporaryFolder folder;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", (folder.path() / "audio.raw").c_str(), 1);
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
+    ::execl(TESSALUM_BINARY, TESSALUM_BINARY, "--window", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const bool caught = PollUntil([&] { return Catches(child, GetParam()); });
+  ::kill(child, caught ? GetParam() : SIGKILL);
+  int status = 0;
+  const bool ended = PollUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(caught) << "the window front-end never caught signal " << GetParam();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(WindowModuleTest, WithADisplayThatDoesNotAnswerTheDefaultPlaysInTheTerminal) {
+  const std::optional<std::filesystem::path> tmux = testing::FindOnPath("tmux");
+  if (!tmux) GTEST_SKIP() << "tmux is not installed";
+  TemporaryFolder folder;
+  testing::TmuxPane pane(*tmux, folder.path(), 25, 80);
+  pane.TypeLine("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay() + " '" TESSALUM_BINARY "'");
+  const auto shows_menu = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (line.find("SELECT ONE OF THE ABOVE") != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shows_menu(pane.CaptureWhen(shows_menu)));
+}
+
+}  // namespace
+}  // namespace tessalum

@@ -1,0 +1,20 @@
+#include "window/window_module.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "window/window_run.h"
+
+extern "C" __attribute__((visibility("default"))) int TessalumRunWindow(char* reason, std::size_t reason_size) {
+  // No exception may cross into the program that opened the module.
+  try {
+    const tessalum::WindowRun run = tessalum::RunWindow();
+    if (run.status) return *run.status;
+    if (reason_size > 0) std::snprintf(reason, reason_size, "%s", run.reason.c_str());
+    return tessalum::kWindowNotOpened;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tessalum: %s\n", error.what());
+    return 1;
+  }
+}
