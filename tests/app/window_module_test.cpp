@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/run_binary.h"
@@ -104,35 +105,99 @@ bool Catches(pid_t pid, int signal_number) {
   return false;
 }
 
+// Starts `tessalum --window` in `folder` with `environment` added to its own,
+// and gives its process id.
+pid_t StartWindow(const TemporaryFolder& folder, const std::vector<std::pair<std::string, std::string>>& environment) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("WAYLAND_DISPLAY");
+  for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+  if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
+  ::execl(TESSALUM_BINARY, TESSALUM_BINARY, "--window", static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+// Waits until the window run `pid` catches `signal_number`, sends it, and
+// checks that the run ends with 128 plus the signal.
+void ExpectEndsBySignal(pid_t pid, int signal_number) {
+  const bool caught = PollUntil([&] { return Catches(pid, signal_number); });
+  ::kill(pid, caught ? signal_number : SIGKILL);
+  int status = 0;
+  if (!PollUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(caught) << "the window front-end never caught signal " << signal_number;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + signal_number);
+}
+
 class WindowSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowSignalTest, EndsTheWindowWithStatus128PlusTheSignal) {
   TemporaryFolder folder;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", (folder.path() / "audio.raw").c_str(), 1);
-    if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
-    ::execl(TESSALUM_BINARY, TESSALUM_BINARY, "--window", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  const bool caught = PollUntil([&] { return Catches(child, GetParam()); });
-  ::kill(child, caught ? GetParam() : SIGKILL);
-  int status = 0;
-  const bool ended = PollUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; });
-  if (!ended) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-  }
-  ASSERT_TRUE(caught) << "the window front-end never caught signal " << GetParam();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam());
+  const pid_t window = StartWindow(folder, {{"SDL_VIDEODRIVER", "offscreen"},
+                                            {"SDL_AUDIODRIVER", "disk"},
+                                            {"SDL_DISKAUDIOFILE", (folder.path() / "audio.raw").string()}});
+  ASSERT_GE(window, 0);
+  ExpectEndsBySignal(window, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// An X server of the test's own, on a display number that it chooses and
+// reports once it takes connections.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::filesystem::path& xvfb) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ready[1]);
+    char number[16] = {};
+    // Blocks until the server writes its number, or ends without one.
+    const ssize_t count = ::read(ready[0], number, sizeof number - 1);
+    ::close(ready[0]);
+    if (count > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(count - 1));
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  // Empty when the server did not start.
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// On a real X display, with no video driver named: the drivers that show a
+// window are used, and a signal still ends the run with 128 plus the signal.
+// The sanitizer build's run also ends without a leak report from the
+// libraries SDL brings (tests/lsan-suppressions.txt).
+TEST(WindowModuleTest, OnAnXDisplayTheWindowOpensAndASignalEndsItWith128PlusTheSignal) {
+  const std::optional<std::filesystem::path> xvfb = testing::FindOnPath("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+  const VirtualDisplay x(*xvfb);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  TemporaryFolder folder;
+  const pid_t window = StartWindow(folder, {{"DISPLAY", x.display()}});
+  ASSERT_GE(window, 0);
+  ExpectEndsBySignal(window, SIGTERM);
+}
 
 TEST(WindowModuleTest, WithADisplayThatDoesNotAnswerTheDefaultPlaysInTheTerminal) {
   const std::optional<std::filesystem::path> tmux = testing::FindOnPath("tmux");

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build tree BUILD with `cpack -G DEB` and
+# checks what it holds and what it depends on. With --install (as root, as CI
+# runs) it also installs the package with apt-get, plays the installed course
+# headless and removes the package again.
+#
+#   check-package.sh BUILD [--install]
+set -euo pipefail
+build=$(realpath "$1")
+install=${2:-}
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$build/package" > /dev/null 2>&1) || fail "cpack failed"
+package=$(ls "$build"/package/tessalum_*.deb)
+files=$(dpkg-deb -c "$package" | awk '{ print $6 }')
+for file in ./usr/bin/tessalum ./usr/bin/tessalum-lesson ./usr/lib/tessalum/tessalum-window.so \
+  ./usr/share/tessalum/course/AA ./usr/share/tessalum/course/AB ./usr/share/tessalum/course/BAA \
+  ./usr/share/tessalum/course/BBB ./usr/share/tessalum/course/BCC ./usr/share/tessalum/course/VAQ \
+  ./usr/share/man/man1/tessalum.1.gz ./usr/share/man/man1/tessalum-lesson.1.gz \
+  ./usr/share/doc/tessalum/README.md; do
+  grep -qx "$file" <<< "$files" || fail "$file is not in the package"
+done
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libc6 libstdc++6 libpng16-16 libncursesw6 libsdl2-2.0-0; do
+  grep -q "\b$library\b" <<< "$depends" || fail "the package does not depend on $library: $depends"
+done
+echo "$(basename "$package"): $(wc -l <<< "$files") entries; Depends: $depends"
+
+[ "$install" = "--install" ] || exit 0
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$package" > /dev/null 2>&1 || fail "apt-get cannot install $package"
+trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tessalum > /dev/null 2>&1' EXIT
+screen=$(tessalum --headless --keys="B A" --dir=/usr/share/tessalum/course 2> /dev/null)
+grep -q "PRESS SPACE BAR TO CONTINUE" <<< "$screen" || fail "the installed package does not play: $screen"
+echo "installed with apt-get; tessalum --dir=/usr/share/tessalum/course plays"
