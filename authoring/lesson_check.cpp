@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "authoring/source_writer.h"
+#include "console/console.h"
 #include "console/screen.h"
+#include "lesson/commands.h"
+#include "lesson/figures.h"
 #include "lesson/question_book.h"
 #include "lesson/record.h"
 
@@ -11,16 +14,15 @@ namespace tessalum::authoring {
 
 namespace {
 
-// The last row a page's text may use: rows 21 and 22 hold the verdict and
-// the prompts.
-constexpr int kLastTextRow = 20;
-// After the continue step the next page's first line goes to row 2.
-constexpr int kRowAfterPageTurn = 1;
-constexpr int kLastLabelColumnOffset = 51;
+constexpr int kLastLabelColumnOffset = kLastOverlayColumn - kLabelColumnOrigin;
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
-std::string PointText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string RangeText(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
+
+std::string PointText(CanvasPoint point) {
+  return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
 
 // Walks the records in the order the player reads them when every prompt is
 // passed forward, keeping the player's row counter and question count.
@@ -52,37 +54,42 @@ class LessonChecker {
       TextLine();
       return false;
     }
-    const std::string_view tag = FieldText(record, field::kTag);
-    if (tag == tag::kPause) {
-      SetRow(kRowAfterPageTurn);
-    } else if (tag == tag::kAnswer) {
-      AnswerRecord(record);
-    } else if (IsQuestionRecord(record)) {
-      QuestionRecord(record);
-    } else if (tag == tag::kClear || tag == tag::kTop || tag == tag::kHome) {
-      SetRow(0);
-    } else if (tag == tag::kCircle) {
-      SetRow(0);
-      PolylineRecord(record);
-    } else if (tag == tag::kPolyline) {
-      PolylineRecord(record);
-    } else if (tag == tag::kGrid) {
-      GridRecord(record);
-    } else if (tag == tag::kLabel) {
-      LabelRecord(record);
-    } else if (tag == tag::kEnd) {
-      CloseOpenQuestion();
-      return true;
-    } else {
-      Find(record_no_, "unrecognised command '" + SourceCharacters(tag) + "': the player would stop here");
+    const CommandRule* rule = CommandRuleOf(record);
+    if (rule == nullptr) {
+      Find(record_no_, "unrecognised command '" + SourceCharacters(FieldText(record, field::kTag)) +
+                           "': the player would stop here");
+      return false;
     }
-    return false;
+    CheckFields(rule->command, record);
+    if (rule->row == RowEffect::kToTop) SetRow(0);
+    if (rule->row == RowEffect::kToLabelRow) SetRow(FieldWhole(record, field::kLabelRow));
+    if (rule->stop == Stop::kContinuePrompt || rule->stop == Stop::kQuestionPrompt) SetRow(kRowAfterPageTurn);
+    if (rule->command != Command::kEnd) return false;
+    CloseOpenQuestion();
+    return true;
+  }
+
+  void CheckFields(Command command, const std::string& record) {
+    switch (command) {
+      case Command::kAnswer: AnswerRecord(record); break;
+      case Command::kQuestion: QuestionRecord(record); break;
+      case Command::kCircle:
+      case Command::kPolyline: PolylineRecord(record); break;
+      case Command::kGrid: GridRecord(record); break;
+      case Command::kLabel: LabelRecord(record); break;
+      case Command::kPause:
+      case Command::kClear:
+      case Command::kTop:
+      case Command::kHome:
+      case Command::kEnd: break;
+    }
   }
 
   void TextLine() {
     ++row_;
     if (row_ > kLastTextRow && !overflow_found_) {
-      Find(record_no_, "the page's text runs past row 20: this line would be on row " + std::to_string(row_));
+      Find(record_no_, "the page's text runs past row " + std::to_string(kLastTextRow) +
+                           ": this line would be on row " + std::to_string(row_));
       overflow_found_ = true;
     }
   }
@@ -100,18 +107,16 @@ class LessonChecker {
     }
     if (open_question_ == 0) Find(record_no_, "answer record with no question record before it");
     open_question_ = 0;
-    SetRow(kRowAfterPageTurn);
   }
 
   void QuestionRecord(const std::string& record) {
     CloseOpenQuestion();
     open_question_ = record_no_;
-    if (++questions_ == kMaxQuestions + 1) Find(record_no_, "more than 45 questions");
+    if (++questions_ == kMaxQuestions + 1) Find(record_no_, TooManyQuestions());
     const int section = FieldWhole(record, field::kSection);
     if (!InRange(section, 0, kSections - 1)) {
-      Find(record_no_, "section " + std::to_string(section) + " is outside 0 to 15");
+      Find(record_no_, "section " + std::to_string(section) + " is outside " + SectionRange());
     }
-    SetRow(0);
   }
 
   void CloseOpenQuestion() {
@@ -120,34 +125,23 @@ class LessonChecker {
   }
 
   void PolylineRecord(const std::string& record) {
-    // The points that are drawn: a point repeating the one before it, as
-    // the fields read, ends the chain.
-    for (int index = 0; index < 4; ++index) {
-      const double x = FieldNumber(record, field::kPointX[index]);
-      const double y = FieldNumber(record, field::kPointY[index]);
-      if (index >= 2 && x == FieldNumber(record, field::kPointX[index - 1]) &&
-          y == FieldNumber(record, field::kPointY[index - 1])) {
-        return;
-      }
-      CheckPoint("figure point " + std::to_string(index + 1), RoundToWhole(x + kFigureLeft), RoundToWhole(y));
+    const PolylinePoints polyline = PolylineOf(record);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(polyline.count); ++i) {
+      CheckPoint("figure point " + std::to_string(i + 1), polyline.points[i]);
     }
   }
 
   void GridRecord(const std::string& record) {
-    const auto x_of = [&](Field field, int origin) { return RoundToWhole(FieldNumber(record, field) + origin); };
-    const int left = x_of(field::kGridLeft, kFigureLeft);
-    const int right = x_of(field::kGridRight, kGridRightEdgeOrigin);
-    const int top = FieldWhole(record, field::kGridTop);
-    const int bottom = FieldWhole(record, field::kGridBottom);
-    CheckPoint("grid corner", left, top);
-    CheckPoint("grid corner", right, bottom);
-    CheckPoint("grid axis crossing", x_of(field::kVerticalAxisX, kFigureLeft),
-               FieldWhole(record, field::kHorizontalAxisY));
+    const GridFigure grid = GridOf(record);
+    CheckPoint("grid corner", {grid.left, grid.top});
+    CheckPoint("grid corner", {grid.right, grid.bottom});
+    CheckPoint("grid axis crossing", grid.axes);
   }
 
-  void CheckPoint(const std::string& what, int x, int y) {
-    if (!InRange(x, 0, Screen::kWidth - 1) || !InRange(y, 0, Screen::kHeight - 1)) {
-      Find(record_no_, what + " " + PointText(x, y) + " is outside the canvas (x 0-639, y 0-199)");
+  void CheckPoint(const std::string& what, CanvasPoint point) {
+    if (!InRange(point.x, 0, Screen::kWidth - 1) || !InRange(point.y, 0, Screen::kHeight - 1)) {
+      Find(record_no_, what + " " + PointText(point) + " is outside the canvas (x 0-" +
+                           std::to_string(Screen::kWidth - 1) + ", y 0-" + std::to_string(Screen::kHeight - 1) + ")");
     }
   }
 
@@ -155,12 +149,13 @@ class LessonChecker {
     const int row = FieldWhole(record, field::kLabelRow);
     const int offset = FieldWhole(record, field::kLabelColumnOffset);
     if (!InRange(row, 1, Screen::kRows)) {
-      Find(record_no_, "label row " + std::to_string(row) + " is outside 1 to 25");
+      Find(record_no_, "label row " + std::to_string(row) + " is outside " + RangeText(1, Screen::kRows));
     }
     if (!InRange(offset, 0, kLastLabelColumnOffset)) {
-      Find(record_no_, "label column offset " + std::to_string(offset) + " is outside 0 to 51 (columns 28 to 79)");
+      Find(record_no_, "label column offset " + std::to_string(offset) + " is outside " +
+                           RangeText(0, kLastLabelColumnOffset) + " (columns " +
+                           RangeText(kLabelColumnOrigin, kLastOverlayColumn) + ")");
     }
-    SetRow(row);
   }
 
   // A question without its answer is only found at the next question or at

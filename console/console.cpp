@@ -5,13 +5,10 @@ namespace tessalum {
 namespace {
 
 constexpr int kCentreColumn = 40;
-constexpr int kLessonAreaRows = 22;
-constexpr int kTextHalfRows = 20;
-constexpr int kFeedbackRow = 21;
+constexpr int kLessonAreaRows = kPromptRow;
 constexpr int kRuleRow = 23;
 constexpr int kNavHintRow = 24;
 constexpr int kQuitHintRow = 25;
-constexpr int kLastOverlayColumn = 79;
 
 const std::string kLessonAreaBlanks(79, ' ');
 const std::string kTextHalfBlanks(40, ' ');
@@ -36,7 +33,7 @@ void Console::ClearLessonArea() {
 
 void Console::ClearTextHalf() {
   screen_.SetCursor(1, 1);
-  for (int row = 1; row <= kTextHalfRows; ++row) screen_.PutLine(kTextHalfBlanks);
+  for (int row = 1; row <= kLastTextRow; ++row) screen_.PutLine(kTextHalfBlanks);
   screen_.SetCursor(kFeedbackRow, 1);
   screen_.PutLine(kLessonAreaBlanks);
   CursorRow = 0;

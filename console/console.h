@@ -13,6 +13,14 @@
 
 namespace tessalum {
 
+// The rows of the lesson area: text on rows 1-20, the verdict on row 21 and
+// the prompts on row 22.
+inline constexpr int kLastTextRow = 20;
+inline constexpr int kFeedbackRow = 21;
+inline constexpr int kPromptRow = 22;
+// Overlaid text stops after this column.
+inline constexpr int kLastOverlayColumn = 79;
+
 class Console {
  public:
   explicit Console(Platform& platform) : platform_(platform), screen_(platform) {}

@@ -22,10 +22,7 @@ FieldPoint PointOf(std::string_view record, int index) {
   return {FieldNumber(record, field::kPointX[index]), FieldNumber(record, field::kPointY[index])};
 }
 
-void DrawSegment(Screen& screen, FieldPoint from, FieldPoint to) {
-  screen.DrawLine(RoundToWhole(from.x + kFigureLeft), RoundToWhole(from.y), RoundToWhole(to.x + kFigureLeft),
-                  RoundToWhole(to.y));
-}
+CanvasPoint OnCanvas(FieldPoint point) { return {RoundToWhole(point.x + kFigureLeft), RoundToWhole(point.y)}; }
 
 int FigureX(std::string_view record, Field field, int origin) {
   return RoundToWhole(FieldNumber(record, field) + origin);
@@ -33,32 +30,42 @@ int FigureX(std::string_view record, Field field, int origin) {
 
 }  // namespace
 
+PolylinePoints PolylineOf(std::string_view record) {
+  // The stop test compares the numbers as read, before the offset is added.
+  PolylinePoints polyline{{OnCanvas(PointOf(record, 0)), OnCanvas(PointOf(record, 1))}, 2};
+  for (int index = 2; index < 4; ++index) {
+    const FieldPoint point = PointOf(record, index);
+    if (point == PointOf(record, index - 1)) break;
+    polyline.points[static_cast<std::size_t>(polyline.count++)] = OnCanvas(point);
+  }
+  return polyline;
+}
+
+GridFigure GridOf(std::string_view record) {
+  return {FigureX(record, field::kGridLeft, kFigureLeft),
+          FigureX(record, field::kGridRight, kGridRightEdgeOrigin),
+          FieldWhole(record, field::kGridTop),
+          FieldWhole(record, field::kGridBottom),
+          {FigureX(record, field::kVerticalAxisX, kFigureLeft), FieldWhole(record, field::kHorizontalAxisY)}};
+}
+
 void DrawFixedCircle(Screen& screen) { screen.DrawCircle(kCircleX, kCircleY, kCircleRadius); }
 
 void DrawPolyline(Screen& screen, std::string_view record) {
-  // The stop tests compare the numbers as read, before the offset is added.
-  FieldPoint previous = PointOf(record, 0);
-  FieldPoint current = PointOf(record, 1);
-  DrawSegment(screen, previous, current);
-  for (int index = 2; index < 4; ++index) {
-    previous = current;
-    current = PointOf(record, index);
-    if (current == previous) return;
-    DrawSegment(screen, previous, current);
+  const PolylinePoints polyline = PolylineOf(record);
+  for (std::size_t i = 1; i < static_cast<std::size_t>(polyline.count); ++i) {
+    const CanvasPoint from = polyline.points[i - 1];
+    const CanvasPoint to = polyline.points[i];
+    screen.DrawLine(from.x, from.y, to.x, to.y);
   }
 }
 
 void DrawGrid(Screen& screen, std::string_view record) {
-  const int axis_x = FigureX(record, field::kVerticalAxisX, kFigureLeft);
-  const int axis_y = FieldWhole(record, field::kHorizontalAxisY);
-  const int left = FigureX(record, field::kGridLeft, kFigureLeft);
-  const int right = FigureX(record, field::kGridRight, kGridRightEdgeOrigin);
-  const int top = FieldWhole(record, field::kGridTop);
-  const int bottom = FieldWhole(record, field::kGridBottom);
-  for (int y = top; y <= bottom; y += kHorizontalSpacing) screen.DrawLine(left, y, right, y);
-  for (int x = left; x <= right; x += kVerticalSpacing) screen.DrawLine(x, top, x, bottom);
-  screen.DrawLine(left, axis_y, right, axis_y);
-  screen.DrawLine(axis_x, top, axis_x, bottom);
+  const GridFigure grid = GridOf(record);
+  for (int y = grid.top; y <= grid.bottom; y += kHorizontalSpacing) screen.DrawLine(grid.left, y, grid.right, y);
+  for (int x = grid.left; x <= grid.right; x += kVerticalSpacing) screen.DrawLine(x, grid.top, x, grid.bottom);
+  screen.DrawLine(grid.left, grid.axes.y, grid.right, grid.axes.y);
+  screen.DrawLine(grid.axes.x, grid.top, grid.axes.x, grid.bottom);
 }
 
 }  // namespace tessalum

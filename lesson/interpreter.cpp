@@ -2,6 +2,7 @@
 // page turn, the step back and the restart.
 #include "console/escaped_text.h"
 #include "console/run_end.h"
+#include "lesson/commands.h"
 #include "lesson/figures.h"
 #include "lesson/lesson_player.h"
 #include "lesson/record.h"
@@ -73,7 +74,7 @@ void LessonPlayer::PrintOnRow(int row, const std::string& text) {
 
 void LessonPlayer::RegisterQuestion() {
   ++state_.QuestionNo;
-  if (state_.QuestionNo > kMaxQuestions) LessonFault("more than 45 questions");
+  if (state_.QuestionNo > kMaxQuestions) LessonFault(TooManyQuestions());
   Entry(state_.QuestionNo).QuestionRecordNo = state_.RecordNo;
   state_.SectionNo = SectionOf(state_.LessonRecord);
 }
@@ -93,7 +94,7 @@ QuestionEntry& LessonPlayer::Entry(int question_no) {
 
 SectionScore& LessonPlayer::Section(int section_no) {
   if (section_no < 0 || section_no >= kSections) {
-    LessonFault("question section " + std::to_string(section_no) + " is outside 0 to 15");
+    LessonFault("question section " + std::to_string(section_no) + " is outside " + SectionRange());
   }
   return state_.ScoreTable[static_cast<std::size_t>(section_no)];
 }
@@ -150,67 +151,49 @@ LessonPlayer::Step LessonPlayer::ReadNext() {
 }
 
 LessonPlayer::Step LessonPlayer::Dispatch() {
-  Screen& screen = console_.screen();
-  if (state_.CommandTag == tag::kPause) {
-    console_.CursorRow = 0;
-    return Step::kContinuePrompt;
+  const CommandRule* rule = CommandRuleOf(state_.LessonRecord);
+  if (rule == nullptr) FatalEnd();
+  if (rule->row == RowEffect::kToTop) console_.CursorRow = 0;
+  if (rule->row == RowEffect::kToLabelRow) console_.CursorRow = FieldWhole(state_.LessonRecord, field::kLabelRow);
+  Perform(rule->command);
+  switch (rule->stop) {
+    case Stop::kReadsOn: return Step::kReadNext;
+    case Stop::kContinuePrompt: return Step::kContinuePrompt;
+    case Stop::kQuestionPrompt: return Step::kQuestionPrompt;
+    case Stop::kQuestionRecord: return Step::kReturn;
   }
-  if (state_.CommandTag == tag::kAnswer) {
-    console_.CursorRow = 0;
-    return Step::kQuestionPrompt;
-  }
-  if (IsQuestionRecord(state_.LessonRecord)) {
-    console_.ClearTextHalf();
-    return Step::kReturn;
-  }
-  if (state_.CommandTag == tag::kClear) {
-    console_.ClearLessonArea();
-    return Step::kReadNext;
-  }
-  if (state_.CommandTag == tag::kTop) {
-    console_.CursorRow = 0;
-    return Step::kReadNext;
-  }
-  if (state_.CommandTag == tag::kCircle) {
-    DrawFixedCircle(screen);
-    state_.CommandTag = tag::kPolyline;
-    console_.CursorRow = 0;
-  }
-  if (state_.CommandTag == tag::kPolyline) {
-    DrawPolyline(screen, state_.LessonRecord);
-    return Step::kReadNext;
-  }
-  if (state_.CommandTag == tag::kGrid) {
-    DrawGrid(screen, state_.LessonRecord);
-    return Step::kReadNext;
-  }
-  console_.CursorRow = 0;
-  return DispatchOther();
+  return Step::kReadNext;
 }
 
-LessonPlayer::Step LessonPlayer::DispatchOther() {
-  if (state_.CommandTag == tag::kLabel) {
-    console_.CursorRow = FieldWhole(state_.LessonRecord, field::kLabelRow);
-    console_.CursorCol = FieldWhole(state_.LessonRecord, field::kLabelColumnOffset) + kLabelColumnOrigin;
-    console_.OverlayText(FieldText(state_.LessonRecord, field::kLabelText));
-    return Step::kReadNext;
+void LessonPlayer::Perform(Command command) {
+  Screen& screen = console_.screen();
+  const std::string& record = state_.LessonRecord;
+  switch (command) {
+    case Command::kQuestion: console_.ClearTextHalf(); break;
+    case Command::kClear: console_.ClearLessonArea(); break;
+    case Command::kCircle:
+      DrawFixedCircle(screen);
+      DrawPolyline(screen, record);
+      break;
+    case Command::kPolyline: DrawPolyline(screen, record); break;
+    case Command::kGrid: DrawGrid(screen, record); break;
+    case Command::kLabel:
+      console_.CursorCol = FieldWhole(record, field::kLabelColumnOffset) + kLabelColumnOrigin;
+      console_.OverlayText(FieldText(record, field::kLabelText));
+      break;
+    case Command::kHome: console_.CursorCol = 1; break;
+    case Command::kEnd: EndLesson(); break;
+    case Command::kPause:
+    case Command::kAnswer:
+    case Command::kTop: break;
   }
-  if (state_.CommandTag == tag::kHome) {
-    console_.CursorCol = 1;
-    return Step::kReadNext;
-  }
-  if (state_.CommandTag == tag::kEnd) {
-    EndLesson();
-    return Step::kContinuePrompt;
-  }
-  FatalEnd();
 }
 
 LessonPlayer::Step LessonPlayer::NextPage(bool leaving) {
   if (leaving || state_.CommandTag == tag::kEnd) EndLesson();
   console_.ClearLessonArea();
   if (state_.LessonEnded) return leaving ? Step::kReturnToMenu : Step::kReturn;
-  console_.CursorRow = 1;
+  console_.CursorRow = kRowAfterPageTurn;
   console_.LocateCursor();
   return Step::kReadNext;
 }

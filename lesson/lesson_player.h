@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/run_end.h"
+#include "lesson/commands.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_kinds.h"
 #include "lesson/lesson_state.h"
@@ -72,7 +73,7 @@ class LessonPlayer {
   Step Perform(Step step);
   Step ReadNext();
   Step Dispatch();
-  Step DispatchOther();
+  void Perform(Command command);
   Step NextPage(bool leaving);
   Step StepBack();
   Step RestartLesson();

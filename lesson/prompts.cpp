@@ -10,8 +10,6 @@ const std::string kContinuePrompt = "PRESS SPACE BAR TO CONTINUE";
 const std::string kCorrectAnswerWords = "THE CORRECT ANSWER";
 const std::string kQuestionPrompt = "SELECT " + kCorrectAnswerWords;
 const std::string kVerdictBlanks(39, ' ');
-constexpr int kFeedbackRow = 21;
-constexpr int kPromptRow = 22;
 
 bool IsNavigationKey(const Key& key) {
   return key == CharacterKey('Q') || key == CharacterKey('R') || key == CharacterKey('M') || key == kBackKey;

@@ -4,11 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tessalum {
 
 inline constexpr int kMaxQuestions = 45;  // questions are numbered 1 to 45
 inline constexpr int kSections = 16;      // sections 0 to 15
+
+// How reports name these limits.
+inline std::string TooManyQuestions() { return "more than " + std::to_string(kMaxQuestions) + " questions"; }
+inline std::string SectionRange() { return "0 to " + std::to_string(kSections - 1); }
 
 // Outcome codes; each is also the position of the section counter it counts.
 enum Outcome : std::int16_t { kUnanswered = 0, kCorrect = 1, kIncorrect = 2 };
