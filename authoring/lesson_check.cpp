@@ -1,6 +1,7 @@
 #include "authoring/lesson_check.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "authoring/source_writer.h"
 #include "console/console.h"
@@ -28,26 +29,24 @@ std::string PointText(CanvasPoint point) {
 // passed forward, keeping the player's row counter and question count.
 class LessonChecker {
  public:
-  explicit LessonChecker(std::string_view bytes) : bytes_(bytes) {}
+  explicit LessonChecker(std::istream& lesson) : lesson_(lesson) {}
 
+  // Reads a record at a time into one buffer, so that a file of any size
+  // is checked in the same memory.
   std::vector<Finding> Check() {
-    const int records = static_cast<int>((bytes_.size() + kRecordLength - 1) / kRecordLength);
-    for (record_no_ = 1; record_no_ <= records; ++record_no_) {
-      if (CheckRecord(Record(record_no_))) return Sorted();
+    std::string record(kRecordLength, '\0');
+    while (lesson_.read(record.data(), kRecordLength) || lesson_.gcount() > 0) {
+      // The record as the player reads it: what lies beyond the end of the file is NUL.
+      std::fill(record.begin() + lesson_.gcount(), record.end(), '\0');
+      ++record_no_;
+      if (CheckRecord(record)) return Sorted();
     }
     CloseOpenQuestion();
-    Find(records + 1, "no end record ':ET': the player reads on past the last record");
+    Find(record_no_ + 1, "no end record ':ET': the player reads on past the last record");
     return Sorted();
   }
 
  private:
-  // The record as the player reads it: what lies beyond the end of the file is NUL.
-  std::string Record(int record_no) const {
-    std::string record(bytes_.substr(static_cast<std::size_t>(record_no - 1) * kRecordLength, kRecordLength));
-    record.resize(kRecordLength, '\0');
-    return record;
-  }
-
   // True at the end record, where the lesson ends.
   bool CheckRecord(const std::string& record) {
     if (!IsCommandRecord(record)) {
@@ -160,16 +159,31 @@ class LessonChecker {
 
   // A question without its answer is only found at the next question or at
   // the end, after findings of later records.
-  std::vector<Finding> Sorted() {
+  void SortAndKeepFirst(std::size_t count) {
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.record_no < b.record_no; });
+    if (findings_.size() > count) {
+      left_out_ += findings_.size() - count;
+      findings_.resize(count);
+    }
+  }
+
+  std::vector<Finding> Sorted() {
+    SortAndKeepFirst(kMaxFindings);
+    if (left_out_ > 0) findings_.push_back({0, "and " + std::to_string(left_out_) + " more findings"});
     return std::move(findings_);
   }
 
-  void Find(int record_no, std::string message) { findings_.push_back({record_no, std::move(message)}); }
+  // Only the first findings are kept, so that a damaged file of any size
+  // is reported in bounded memory.
+  void Find(int record_no, std::string message) {
+    findings_.push_back({record_no, std::move(message)});
+    if (findings_.size() == 2 * kMaxFindings) SortAndKeepFirst(kMaxFindings);
+  }
 
-  std::string_view bytes_;
+  std::istream& lesson_;
   std::vector<Finding> findings_;
+  std::size_t left_out_ = 0;  // findings past the first kMaxFindings
   int record_no_ = 0;
   int row_ = 0;                  // the player's CursorRow: the row of the last text line
   bool overflow_found_ = false;  // the run of lines since the row was last set has been reported
@@ -179,6 +193,11 @@ class LessonChecker {
 
 }  // namespace
 
-std::vector<Finding> CheckLesson(std::string_view lesson_bytes) { return LessonChecker(lesson_bytes).Check(); }
+std::vector<Finding> CheckLesson(std::istream& lesson) { return LessonChecker(lesson).Check(); }
+
+std::vector<Finding> CheckLesson(std::string_view lesson_bytes) {
+  std::istringstream lesson{std::string(lesson_bytes)};
+  return CheckLesson(lesson);
+}
 
 }  // namespace tessalum::authoring

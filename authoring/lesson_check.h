@@ -3,6 +3,7 @@
 // questions without answers, and values outside the screen or the tables.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,17 @@
 namespace tessalum::authoring {
 
 struct Finding {
-  int record_no = 0;  // counted from 1
+  int record_no = 0;  // counted from 1; 0 for a finding about the whole file
   std::string message;
 };
 
-// The findings in record order; none for a lesson that plays cleanly.
+// At most this many findings of one file are reported; a last finding about
+// the whole file then says how many more there were.
+inline constexpr std::size_t kMaxFindings = 1000;
+
+// The findings in record order; none for a lesson that plays cleanly. The
+// lesson is read a record at a time, up to its end record.
+std::vector<Finding> CheckLesson(std::istream& lesson);
 std::vector<Finding> CheckLesson(std::string_view lesson_bytes);
 
 }  // namespace tessalum::authoring

@@ -1,9 +1,10 @@
 #include "authoring/lesson_pages.h"
 
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "authoring/display_image.h"
+#include "authoring/file_bytes.h"
 #include "authoring/page_platform.h"
 #include "console/console.h"
 #include "console/run_end.h"
@@ -14,6 +15,8 @@
 namespace tessalum::authoring {
 
 namespace {
+
+constexpr std::string_view kIndexName = "index.html";
 
 std::string Html(std::string_view text) {
   std::string escaped;
@@ -30,8 +33,8 @@ std::string Html(std::string_view text) {
 }
 
 bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_name, const std::vector<PageShot>& shots,
-                const std::string& stopped) {
-  std::ofstream out(folder / "index.html", std::ios::trunc);
+                const std::string& stopped, std::string& error) {
+  std::ostringstream out;
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Html(lesson_name)
       << "</title>\n<style>body{background:#222;color:#ddd;font-family:sans-serif}"
          "figure{display:inline-block;margin:8px}img{width:"
@@ -46,8 +49,14 @@ bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_n
   }
   if (!stopped.empty()) out << "<p>The lesson stopped: " << Html(stopped) << "</p>\n";
   out << "</body></html>\n";
-  out.close();
-  return static_cast<bool>(out);
+  return WriteFileWhole(folder / kIndexName, out.str(), error);
+}
+
+// A run that could not write all its files leaves none of them.
+void RemoveThisRunsFiles(const std::filesystem::path& folder, const std::vector<PageShot>& shots) {
+  std::error_code ignored;
+  for (const PageShot& shot : shots) std::filesystem::remove(folder / shot.file_name, ignored);
+  std::filesystem::remove(folder / kIndexName, ignored);
 }
 
 // The pictures of an earlier run would otherwise mix with this run's.
@@ -87,17 +96,23 @@ void Play(const std::filesystem::path& lesson, PagePlatform& platform, PagesResu
 PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder, int max_prompts) {
   PagesResult result;
   std::error_code code;
-  std::filesystem::create_directories(folder, code);
+  const bool created = std::filesystem::create_directories(folder, code);
   if (!code) RemoveEarlierPictures(folder, code);
   if (code) {
     result.error = "cannot prepare " + folder.string() + ": " + code.message();
+    result.written = false;
     return result;
   }
   PagePlatform platform(folder, max_prompts);
   Play(lesson, platform, result);
   result.pictures = static_cast<int>(platform.shots().size());
-  if (!WriteIndex(folder, lesson.filename().string(), platform.shots(), result.error) && result.error.empty()) {
-    result.error = "cannot write " + (folder / "index.html").string();
+  std::string write_error = platform.write_error();
+  if (write_error.empty()) WriteIndex(folder, lesson.filename().string(), platform.shots(), result.error, write_error);
+  if (!write_error.empty()) {
+    RemoveThisRunsFiles(folder, platform.shots());
+    if (created) std::filesystem::remove(folder, code);
+    result.error = write_error;
+    result.written = false;
   }
   return result;
 }

@@ -1,7 +1,11 @@
 // The entry point of `tessalum-lesson`, the course authors' tool: compiles
 // lesson sources into lesson files and back, checks lesson files, and shows
 // every page of a lesson as pictures.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +17,7 @@
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
 #include "console/escaped_text.h"
+#include "lesson/record.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson check FILE...          report what would go wrong when a lesson plays
   tessalum-lesson pages FILE -o DIR      play a lesson, saving a picture of every prompt
   tessalum-lesson --help                 show this text
+  tessalum-lesson --version              show the version
 
 Lesson source: UTF-8 text, one record a line; the first character of a line
 says what it is:
@@ -112,27 +118,49 @@ int Build(const std::vector<std::string>& words) {
   return 0;
 }
 
+// Standard output is checked once at the end: a failed write sets its error
+// flag, and the flush writes what is still buffered.
+int StandardOutputStatus(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "tessalum-lesson: cannot write standard output: %s\n", std::strerror(errno));
+  return kExitProblems;
+}
+
+// Read and written a record at a time, so that a file of any size is dumped
+// in the same memory.
 int Dump(const std::vector<std::string>& words) {
   if (words.size() != 1 || words[0].starts_with('-')) return UsageError("dump needs one FILE");
-  const std::optional<std::string> lesson = ReadFileBytes(words[0]);
+  std::optional<std::ifstream> lesson = OpenRegularFile(words[0]);
   if (!lesson) return CannotRead(words[0]);
-  const std::string source = DumpSource(*lesson);
-  std::fwrite(source.data(), 1, source.size(), stdout);
-  return 0;
+  std::string record(tessalum::kRecordLength, '\0');
+  std::string line;
+  while (lesson->read(record.data(), tessalum::kRecordLength) || lesson->gcount() > 0) {
+    line.clear();
+    AppendSourceLine(line, std::string_view(record).substr(0, static_cast<std::size_t>(lesson->gcount())));
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
+  }
+  if (lesson->bad()) return CannotRead(words[0]);
+  return StandardOutputStatus(0);
 }
 
 int Check(const std::vector<std::string>& words) {
   if (words.empty()) return UsageError("check needs at least one FILE");
   bool found = false;
   for (const std::string& path : words) {
-    const std::optional<std::string> lesson = ReadFileBytes(path);
+    std::optional<std::ifstream> lesson = OpenRegularFile(path);
     if (!lesson) return CannotRead(path);
-    for (const Finding& finding : CheckLesson(*lesson)) {
-      std::printf("%s:%d: %s\n", path.c_str(), finding.record_no, finding.message.c_str());
+    const std::vector<Finding> findings = CheckLesson(*lesson);
+    if (lesson->bad()) return CannotRead(path);
+    for (const Finding& finding : findings) {
+      if (finding.record_no == 0) {
+        std::printf("%s: %s\n", path.c_str(), finding.message.c_str());
+      } else {
+        std::printf("%s:%d: %s\n", path.c_str(), finding.record_no, finding.message.c_str());
+      }
       found = true;
     }
   }
-  return found ? kExitProblems : 0;
+  return StandardOutputStatus(found ? kExitProblems : 0);
 }
 
 int Pages(const std::vector<std::string>& words) {
@@ -140,22 +168,33 @@ int Pages(const std::vector<std::string>& words) {
   if (!paths) return UsageError("pages needs FILE -o DIR");
   if (!ReadFileBytes(paths->input)) return CannotRead(paths->input);
   const PagesResult result = WritePages(paths->input, paths->output);
+  if (!result.written) {
+    std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());
+    return kExitProblems;
+  }
   std::printf("%d pictures in %s; %d of %d questions answered right\n", result.pictures, paths->output.c_str(),
               result.right_answers, result.questions);
-  if (result.error.empty()) return 0;
+  if (result.error.empty()) return StandardOutputStatus(0);
   std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());
-  return kExitProblems;
+  return StandardOutputStatus(kExitProblems);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails, and the output is removed,
+  // instead of the program being killed with the file half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) return UsageError("no command given");
   const std::string command = argv[1];
   const std::vector<std::string> words(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
     std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
-    return 0;
+    return StandardOutputStatus(0);
+  }
+  if (command == "--version") {
+    std::printf("tessalum-lesson %s\n", TESSALUM_VERSION);
+    return StandardOutputStatus(0);
   }
   if (command == "build") return Build(words);
   if (command == "dump") return Dump(words);

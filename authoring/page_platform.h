@@ -33,7 +33,7 @@ class PagePlatform final : public Platform {
   // The player whose prompts are answered; set before it plays.
   void Watch(const LessonState& player) { player_ = &player; }
 
-  // Saves the picture of a prompt; ends the run if it cannot.
+  // Saves the picture of a prompt; ends the run if it cannot, keeping why.
   void Present(const Screen& screen) override;
   Key WaitForKey() override;
   void SoundBell() override {}
@@ -45,6 +45,8 @@ class PagePlatform final : public Platform {
   void RestoreDisplay() override {}
 
   const std::vector<PageShot>& shots() const { return shots_; }
+  // Why a picture could not be written; empty while all were.
+  const std::string& write_error() const { return write_error_; }
 
  private:
   bool AtQuestion() const { return player_->waiting_at == Prompt::kQuestion; }
@@ -53,6 +55,7 @@ class PagePlatform final : public Platform {
   std::size_t max_prompts_;
   const LessonState* player_ = nullptr;
   std::vector<PageShot> shots_;
+  std::string write_error_;
 };
 
 }  // namespace tessalum::authoring

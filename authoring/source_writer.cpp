@@ -1,7 +1,5 @@
 #include "authoring/source_writer.h"
 
-#include <cstdio>
-
 #include "authoring/source_format.h"
 #include "console/cp437.h"
 #include "lesson/record.h"
@@ -15,9 +13,10 @@ namespace {
 bool WrittenAsEscape(unsigned char code) { return code < 0x20 || code == 0x7F || code == 0xFF; }
 
 void AppendEscape(std::string& out, unsigned char code) {
-  char escape[8];
-  std::snprintf(escape, sizeof escape, "\\x%02X", code);
-  out += escape;
+  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHexDigits[code >> 4];
+  out += kHexDigits[code & 0xF];
 }
 
 // A record's text without the blanks that fill it up, which the compiler
@@ -27,25 +26,29 @@ std::string_view WithoutPadding(std::string_view record) {
   return end == std::string_view::npos ? std::string_view() : record.substr(0, end + 1);
 }
 
-std::string RecordLine(std::string_view record) {
-  const std::string_view text = WithoutPadding(record);
-  if (IsCommandRecord(record)) return SourceCharacters(text);
-  return source::kText + SourceCharacters(text);
+void AppendRecordLine(std::string& out, std::string_view record) {
+  if (!IsCommandRecord(record)) out += source::kText;
+  AppendSourceCharacters(out, WithoutPadding(record));
 }
 
 // The last bytes are not padded, so their trailing blanks are written as
 // escapes that no editor strips.
-std::string TailLine(std::string_view tail) {
+void AppendTailLine(std::string& out, std::string_view tail) {
   const std::string_view text = WithoutPadding(tail);
-  std::string line = source::kTail + SourceCharacters(text);
-  for (std::size_t i = text.size(); i < tail.size(); ++i) AppendEscape(line, ' ');
-  return line;
+  out += source::kTail;
+  AppendSourceCharacters(out, text);
+  for (std::size_t i = text.size(); i < tail.size(); ++i) AppendEscape(out, ' ');
 }
 
 }  // namespace
 
 std::string SourceCharacters(std::string_view bytes) {
   std::string out;
+  AppendSourceCharacters(out, bytes);
+  return out;
+}
+
+void AppendSourceCharacters(std::string& out, std::string_view bytes) {
   for (char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
     if (WrittenAsEscape(code)) {
@@ -56,15 +59,21 @@ std::string SourceCharacters(std::string_view bytes) {
       AppendUtf8(out, Cp437ToUnicode(code));
     }
   }
-  return out;
+}
+
+void AppendSourceLine(std::string& out, std::string_view record) {
+  if (record.size() == kRecordLength) {
+    AppendRecordLine(out, record);
+  } else {
+    AppendTailLine(out, record);
+  }
+  out += '\n';
 }
 
 std::string DumpSource(std::string_view lesson_bytes) {
   std::string source;
   for (std::size_t start = 0; start < lesson_bytes.size(); start += kRecordLength) {
-    const std::string_view record = lesson_bytes.substr(start, kRecordLength);
-    source += record.size() == kRecordLength ? RecordLine(record) : TailLine(record);
-    source += '\n';
+    AppendSourceLine(source, lesson_bytes.substr(start, kRecordLength));
   }
   return source;
 }

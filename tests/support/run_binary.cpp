@@ -1,6 +1,7 @@
 #include "tests/support/run_binary.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +48,10 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
   BinaryRun run;
+  run.peak_resident_kib = usage.ru_maxrss;
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.standard_output = ReadWhole(out);
   run.standard_error = ReadWhole(err);

@@ -12,6 +12,7 @@ struct BinaryRun {
   int exit_status = -1;
   std::string standard_output;
   std::string standard_error;
+  long peak_resident_kib = 0;  // the child's largest resident set, with what it had before its exec
 };
 
 // Runs in the child just before the program replaces it, its standard
