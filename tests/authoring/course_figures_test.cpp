@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
-#include <regex>
 
 #include "lesson/record.h"
 #include "tests/authoring/course_lessons.h"
@@ -232,16 +232,21 @@ TEST(CourseFiguresTest, TheRightTrianglesLettersNameItsSidesAsTheTextDoes) {
 // On a page with a circle, the letters of its points are not the letters
 // that its formulas give to measures (C = 2πR, A = πR²).
 TEST(CourseFiguresTest, NoCirclePointSharesALetterWithAMeasure) {
-  const std::regex measure(R"((^|[^A-Z0-9])([A-Z]) = )");
   for (const char* lesson : kLessons) {
     for (const Page& page : Pages(Records(ReadLesson(lesson)))) {
       if (std::none_of(page.begin(), page.end(), [](const std::string& r) { return Is(r, tag::kCircle); })) continue;
       const std::string text = PageText(page);
-      for (const Label& label : Labels(page)) {
-        for (std::sregex_iterator it(text.begin(), text.end(), measure), end; it != end; ++it) {
-          EXPECT_NE((*it)[2].str(), label.text)
-              << lesson << ": point " << label.text << " and the measure " << it->str();
+      // A measure: a capital letter standing alone before " = ".
+      std::string measures;
+      for (std::size_t at = 0; at + 4 <= text.size(); ++at) {
+        const bool alone = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+        if (alone && std::isupper(static_cast<unsigned char>(text[at])) && text.compare(at + 1, 3, " = ") == 0) {
+          measures += text[at];
         }
+      }
+      for (const Label& label : Labels(page)) {
+        EXPECT_EQ(label.text.size() == 1 ? measures.find(label.text) : std::string::npos, std::string::npos)
+            << lesson << ": the point " << label.text << " is also a measure, " << label.text << " = ...";
       }
     }
   }
@@ -251,15 +256,17 @@ TEST(CourseFiguresTest, NoCirclePointSharesALetterWithAMeasure) {
 // digits of its counts line up, and the counts add up to the exercises'
 // questions.
 TEST(CourseFiguresTest, TheSampleScoreLinesUpAndAddsUp) {
-  const std::regex line(R"(NUMBER [A-Z]+ *= *([0-9]+))");
   std::vector<std::size_t> equals, last_digits;
   int total = 0;
   for (const std::string& record : Records(ReadLesson("AA"))) {
-    std::smatch match;
-    if (!std::regex_search(record, match, line)) continue;
-    equals.push_back(record.find('='));
-    last_digits.push_back(static_cast<std::size_t>(match.position(1) + match.length(1)));
-    total += std::stoi(match[1].str());
+    if (record.find("NUMBER ") == std::string::npos) continue;
+    const std::size_t sign = record.find('=');
+    const std::size_t first_digit = record.find_first_not_of(' ', sign + 1);
+    const std::size_t after_digits = record.find(' ', first_digit);
+    ASSERT_NE(sign, std::string::npos) << record;
+    equals.push_back(sign);
+    last_digits.push_back(after_digits);
+    total += std::stoi(record.substr(first_digit, after_digits - first_digit));
   }
   ASSERT_EQ(equals.size(), 3u);
   EXPECT_EQ(std::count(equals.begin(), equals.end(), equals[0]), 3);
