@@ -16,7 +16,7 @@ std::optional<std::string_view> OptionValue(std::string_view argument, std::stri
 
 void ChooseFrontEnd(CommandLine& line, FrontEndChoice choice) {
   if (line.front_end != FrontEndChoice::kDefault && line.front_end != choice) {
-    line.error = "choose one of --headless, --terminal and --window";
+    line.error = "choose one of --headless, --terminal, --window and --text";
   }
   line.front_end = choice;
 }
@@ -32,6 +32,8 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
     ChooseFrontEnd(line, FrontEndChoice::kTerminal);
   } else if (argument == "--window") {
     ChooseFrontEnd(line, FrontEndChoice::kWindow);
+  } else if (argument == "--text") {
+    ChooseFrontEnd(line, FrontEndChoice::kText);
   } else if (auto keys = OptionValue(argument, "--keys")) {
     line.keys = std::string(*keys);
   } else if (auto file = OptionValue(argument, "--screenshot")) {
@@ -72,13 +74,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 std::string_view UsageText() {
-  return "Usage: tessalum [--terminal | --window] [--dir=DIR]\n"
+  return "Usage: tessalum [--terminal | --window | --text] [--dir=DIR]\n"
          "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--dir=DIR]\n"
          "\n"
          "Plays the algebra lessons of the course in the current directory.\n"
          "\n"
          "  --terminal         play in this terminal (the default without a display)\n"
          "  --window           play in a desktop window (the default with a display)\n"
+         "  --text             play in plain lines for a screen reader, a braille display\n"
+         "                     or a pipe: at each wait, the rows that changed; keys are\n"
+         "                     typed at a terminal or read as lines of KEYS\n"
          "  --headless         play on an in-memory screen and print it at the end\n"
          "  --keys=KEYS        the keys of a headless run, typed ahead: tokens separated\n"
          "                     by blanks; <Space>, <BSpace>, <Enter>, <Esc>, <Tab>, <Up>,\n"

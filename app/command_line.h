@@ -9,7 +9,7 @@
 
 namespace tessalum {
 
-enum class FrontEndChoice { kDefault, kHeadless, kTerminal, kWindow };
+enum class FrontEndChoice { kDefault, kHeadless, kTerminal, kWindow, kText };
 
 struct CommandLine {
   FrontEndChoice front_end = FrontEndChoice::kDefault;

@@ -14,6 +14,7 @@
 #include "console/escaped_text.h"
 #include "headless/headless_run.h"
 #include "headless/key_script.h"
+#include "text/text_run.h"
 #ifdef TESSALUM_HAVE_TERMINAL
 #include "terminal/terminal_run.h"
 #endif
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
   if (line.front_end == FrontEndChoice::kHeadless) {
     return RunHeadless({std::move(script.keys), line.screenshot});
   }
+  if (line.front_end == FrontEndChoice::kText) return RunText();
   return RunInteractive(line.front_end);
 }

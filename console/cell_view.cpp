@@ -51,6 +51,8 @@ char32_t BrailleOf(std::uint64_t lines) {
 
 }  // namespace
 
+bool IsFigureSymbol(char32_t symbol) { return symbol > kBrailleBase && symbol <= kBrailleBase + 0xFF; }
+
 char32_t BraillePattern(const Screen& screen, int row, int column) { return BrailleOf(CellLines(screen, row, column)); }
 
 char32_t CellSymbol(const Screen& screen, int row, int column) {

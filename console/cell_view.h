@@ -18,6 +18,10 @@ char32_t CellSymbol(const Screen& screen, int row, int column);
 // A cell with no lit pixel gives a blank.
 char32_t BraillePattern(const Screen& screen, int row, int column);
 
+// Whether a symbol of CellSymbol stands for figure pixels (a braille pattern)
+// rather than for a character.
+bool IsFigureSymbol(char32_t symbol);
+
 // The whole screen as 25 lines of 80 characters in UTF-8, each ending in '\n'.
 std::string ScreenText(const Screen& screen);
 

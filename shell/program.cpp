@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace tessalum {
@@ -19,6 +20,15 @@ RunEnd Program::Run() {
   } catch (const RunEnd& end) {
     lesson_file_.Close();
     return end;
+  }
+}
+
+RunEnd RunFromCurrentDirectory(Platform& platform) {
+  try {
+    Program program(platform, ".");
+    return program.Run();
+  } catch (const std::exception& failure) {
+    return RunEnd{kExitFatal, failure.what()};
   }
 }
 

@@ -40,6 +40,12 @@ class Program {
   Menu menu_;
 };
 
+// Runs a program on `platform` from the current directory. A failure of the
+// machine underneath (an exception of the standard library, such as a failed
+// allocation) ends it as a fatal fault, so that the front-end can still
+// restore itself before the report.
+RunEnd RunFromCurrentDirectory(Platform& platform);
+
 // Writes a run's report, if it has one, as one line on standard error and
 // gives the exit status. Front-ends call it once they have restored the display.
 int ReportRunEnd(const RunEnd& end);

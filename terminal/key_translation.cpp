@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/cp437.h"
+#include "terminal/character_keys.h"
 
 namespace tessalum {
 
@@ -47,26 +47,6 @@ std::optional<Key> TranslateKeyCode(int key_code) {
     if (entry.key_code == key_code) return ExtendedKey(entry.scan);
   }
   return std::nullopt;
-}
-
-char32_t SwapCase(char32_t character) {
-  if (character >= U'a' && character <= U'z') return character - U'a' + U'A';
-  if (character >= U'A' && character <= U'Z') return character - U'A' + U'a';
-  return character;
-}
-
-std::optional<Key> TranslateCharacter(char32_t character, bool caps_lock) {
-  // A lone code 0 would read as the start of an extended key.
-  if (character == 0) return std::nullopt;
-  // Terminals send DEL or BS for Backspace, and CR or LF for Enter.
-  if (character == 0x7F || character == '\b') return kBackKey;
-  if (character == '\n' || character == '\r') return CharacterKey('\r');
-  if (character < 0x80) {
-    return CharacterKey(static_cast<unsigned char>(caps_lock ? SwapCase(character) : character));
-  }
-  const std::optional<unsigned char> code = UnicodeToCp437(character);
-  if (!code) return std::nullopt;
-  return CharacterKey(*code);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "terminal/terminal_run.h"
 
 #include <cstdio>
-#include <exception>
 #include <string>
 
 #include "shell/program.h"
@@ -10,19 +9,6 @@
 #include "terminal/terminal_session.h"
 
 namespace tessalum {
-
-namespace {
-
-RunEnd RunProgram(Platform& platform) {
-  try {
-    Program program(platform, ".");
-    return program.Run();
-  } catch (const std::exception& failure) {
-    return RunEnd{kExitFatal, failure.what()};
-  }
-}
-
-}  // namespace
 
 int RunTerminal() {
   SignalPipe signals;
@@ -33,7 +19,7 @@ int RunTerminal() {
     return ReportRunEnd(RunEnd{kExitFatal, error});
   }
   TerminalPlatform platform(session, signals);
-  const RunEnd end = RunProgram(platform);
+  const RunEnd end = RunFromCurrentDirectory(platform);
   session.Close();
   return ReportRunEnd(end);
 }

@@ -1,0 +1,24 @@
+#include "text/text_run.h"
+
+#include <clocale>
+
+#include "shell/program.h"
+#include "terminal/signal_pipe.h"
+#include "text/raw_terminal.h"
+#include "text/text_platform.h"
+
+namespace tessalum {
+
+int RunText() {
+  // Keys typed at a terminal come in the encoding of its locale.
+  std::setlocale(LC_CTYPE, "");
+  SignalPipe signals;
+  RunEnd end;
+  {
+    TextPlatform platform(signals, RawTerminal::OfStandardInput());
+    end = RunFromCurrentDirectory(platform);
+  }
+  return ReportRunEnd(end);
+}
+
+}  // namespace tessalum
