@@ -14,6 +14,8 @@ namespace tessalum::testing {
 
 namespace {
 
+constexpr std::size_t kPipeCapacity = 64 * 1024;
+
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -61,6 +63,25 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
 BinaryRun RunTessalum(const std::vector<std::string>& arguments, const std::filesystem::path& directory,
                       const ChildSetUp& set_up) {
   return RunProgramBinary(TESSALUM_BINARY, arguments, directory, set_up);
+}
+
+BinaryRun RunProgramBinaryWithInput(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                    const std::string& input, const std::filesystem::path& directory) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  // Written before the program starts, so that a program that stops reading
+  // early can never block the test.
+  const bool written = input.size() <= kPipeCapacity &&
+                       ::write(fds[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  ::close(fds[1]);
+  if (!written) {
+    ::close(fds[0]);
+    throw std::runtime_error("the input does not fit in a pipe");
+  }
+  const int read_fd = fds[0];
+  BinaryRun run = RunProgramBinary(program, arguments, directory, [read_fd] { ::dup2(read_fd, STDIN_FILENO); });
+  ::close(read_fd);
+  return run;
 }
 
 TemporaryFolder::TemporaryFolder() {

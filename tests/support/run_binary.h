@@ -24,6 +24,12 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
                            const std::filesystem::path& directory = std::filesystem::current_path(),
                            const ChildSetUp& set_up = {});
 
+// The same with `input` on standard input, through a pipe that holds all of
+// it (at most 64 KiB) and is closed after it, as a shell pipeline would give it.
+BinaryRun RunProgramBinaryWithInput(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                    const std::string& input,
+                                    const std::filesystem::path& directory = std::filesystem::current_path());
+
 // Runs the `tessalum` binary of this build.
 BinaryRun RunTessalum(const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory = std::filesystem::current_path(),
