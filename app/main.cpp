@@ -70,7 +70,7 @@ std::string FrontEnds() {
 #ifdef TESSALUM_HAVE_WINDOW
   if (WindowModuleLoads()) names += " window";
 #endif
-  return names;
+  return names + " text";
 }
 
 }  // namespace

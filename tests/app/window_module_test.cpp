@@ -63,7 +63,7 @@ TEST(WindowModuleTest, AHeadlessRunMapsNoSdlLibraryWhileAskingForTheVersionLoads
   const BinaryRun version = RunWith({"LD_DEBUG=libs"}, {"--version"});
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_NE(version.standard_error.find("libSDL2"), std::string::npos);
-  EXPECT_NE(version.standard_output.find("\nfront-ends: headless terminal window\n"), std::string::npos)
+  EXPECT_NE(version.standard_output.find("\nfront-ends: headless terminal window text\n"), std::string::npos)
       << version.standard_output;
 }
 
@@ -82,7 +82,7 @@ TEST(WindowModuleTest, AProgramWithoutItsModuleRunsTheOtherFrontEndsAndSaysWhyNo
   std::filesystem::copy_file(TESSALUM_BINARY, program);
 
   const std::string version = RunWith({}, {"--version"}, program).standard_output;
-  EXPECT_EQ(version.substr(version.find('\n')), "\nfront-ends: headless terminal\n");
+  EXPECT_EQ(version.substr(version.find('\n')), "\nfront-ends: headless terminal text\n");
   const BinaryRun window = RunWith({}, {"--window"}, program);
   EXPECT_EQ(window.exit_status, 2);
   EXPECT_EQ(FirstLine(window.standard_error).rfind("tessalum: cannot load the window front-end: ", 0), 0u)

@@ -28,7 +28,7 @@ screen=$("$usr/bin/tessalum" --headless --keys="B A" --dir="$usr/share/tessalum/
 grep -q "PRESS SPACE BAR TO CONTINUE" <<< "$screen" || fail "the installed course does not play: $screen"
 "$usr/bin/tessalum-lesson" check "$usr"/share/tessalum/course/{AA,AB,BAA,BBB,BCC} ||
   fail "the installed course does not pass the check"
-"$usr/bin/tessalum" --version | grep -qx "front-ends: headless terminal window" ||
+"$usr/bin/tessalum" --version | grep -qx "front-ends: headless terminal window text" ||
   fail "the installed program cannot load its window module"
 
 # The window run: wait until the installed module is mapped and the window
