@@ -3,22 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "console/braille.h"
 #include "console/cp437.h"
 #include "console/font.h"
 
 namespace tessalum {
 
 namespace {
-
-constexpr char32_t kBrailleBase = 0x2800;
-
-// Braille dot bits for the blocks of a cell, indexed [block row][block column].
-constexpr std::array<std::array<unsigned, 2>, 4> kDotBits = {{
-    {0x01, 0x08},
-    {0x02, 0x10},
-    {0x04, 0x20},
-    {0x40, 0x80},
-}};
 
 // The eight pixel lines of a cell, top first, as one word: line n in byte n.
 std::uint64_t CellLines(const Screen& screen, int row, int column) {
@@ -39,12 +30,12 @@ std::uint64_t GlyphLines(unsigned char code) {
 
 char32_t BrailleOf(std::uint64_t lines) {
   unsigned dots = 0;
-  for (std::size_t block_row = 0; block_row < kDotBits.size(); ++block_row) {
+  for (std::size_t block_row = 0; block_row < kBrailleDots.size(); ++block_row) {
     // The two pixel lines of this row of blocks, together.
     const std::uint64_t pair = lines >> (16 * block_row);
     const auto pixels = static_cast<unsigned>((pair | (pair >> 8)) & 0xFFu);
-    if (pixels & 0xF0u) dots |= kDotBits[block_row][0];
-    if (pixels & 0x0Fu) dots |= kDotBits[block_row][1];
+    if (pixels & 0xF0u) dots |= kBrailleDots[block_row][0];
+    if (pixels & 0x0Fu) dots |= kBrailleDots[block_row][1];
   }
   return dots == 0 ? U' ' : kBrailleBase + dots;
 }

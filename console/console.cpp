@@ -67,8 +67,16 @@ Key Console::WaitKey() {
   return platform_.WaitForKey();
 }
 
+Key Console::WaitForKeyIn(const std::function<bool(const Key&)>& accepts) {
+  for (;;) {
+    const Key key = WaitKey();
+    if (accepts(key)) return key;
+    RingBell();
+  }
+}
+
 void Console::WaitSpace() {
-  while (WaitKey() != kSpaceKey) RingBell();
+  WaitForKeyIn([](const Key& key) { return key == kSpaceKey; });
 }
 
 void Console::RingBell() { screen_.PutText("\a"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,12 @@ class Console {
 
   // Waits for a key of any kind.
   Key WaitKey();
+  // Waits until `accepts` takes a key, ringing the bell for every other key,
+  // and gives the key taken.
+  Key WaitForKeyIn(const std::function<bool(const Key&)>& accepts);
   // Waits for the space bar, ringing the bell for every other key.
   void WaitSpace();
+  // The one way the bell is rung.
   void RingBell();
   // Ends the run here if a request to stop it has come in meanwhile.
   void EndIfInterrupted() { platform_.EndIfInterrupted(); }

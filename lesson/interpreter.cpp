@@ -53,9 +53,9 @@ void LessonPlayer::ShowNotFound() {
   console_.WaitSpace();
 }
 
-Key LessonPlayer::AwaitKey(Prompt prompt) {
+Key LessonPlayer::AwaitKey(Prompt prompt, const std::function<bool(const Key&)>& accepts) {
   state_.waiting_at = prompt;
-  const Key key = console_.WaitKey();
+  const Key key = console_.WaitForKeyIn(accepts);
   state_.waiting_at = Prompt::kNone;
   file_.Forget();
   return key;
@@ -215,9 +215,7 @@ LessonPlayer::Step LessonPlayer::StepBack() {
     if (IsQuestionRecord(state_.LessonRecord)) {
       state_.SectionNo = SectionOf(state_.LessonRecord);
       if (state_.AnswerSettled) {
-        std::int16_t& count =
-            Section(state_.SectionNo).counts[static_cast<std::size_t>(Entry(state_.QuestionNo).Outcome)];
-        count = count > 0 ? static_cast<std::int16_t>(count - 1) : std::int16_t{0};
+        TakeOneOff(Section(state_.SectionNo).counts[static_cast<std::size_t>(Entry(state_.QuestionNo).Outcome)]);
       }
       --state_.QuestionNo;
       state_.AnswerSettled = true;

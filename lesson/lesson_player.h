@@ -95,9 +95,9 @@ class LessonPlayer {
   void ResetBookkeeping();
   void ShowNotFound();
   void PrintOnRow(int row, const std::string& text);
-  // Waits at `prompt` for a key; the lesson file may have changed while the
-  // student read.
-  Key AwaitKey(Prompt prompt);
+  // Waits at `prompt` for a key that `accepts` takes, ringing the bell for
+  // every other; the lesson file may have changed while the student read.
+  Key AwaitKey(Prompt prompt, const std::function<bool(const Key&)>& accepts);
   void EndLesson();
   bool ReviewHasUnanswered();
   ReadOnEnd ReviewQuestion(int question_no);

@@ -19,14 +19,14 @@ bool IsAnswerLetter(const Key& key) { return key.IsCharacterIn('A', 'E'); }
 }  // namespace
 
 LessonPlayer::Step LessonPlayer::ContinuePrompt() {
-  for (;;) {
-    PrintOnRow(kPromptRow, kContinuePrompt);
-    const Key key = AwaitKey(Prompt::kContinue);
-    if (key == kSpaceKey) return Step::kNextPage;
-    const bool refused_back = key == kBackKey && state_.ReviewState != ReviewStage::kNotReviewing;
-    if (IsNavigationKey(key) && !refused_back) return NavigationKeys(key);
-    console_.RingBell();
-  }
+  PrintOnRow(kPromptRow, kContinuePrompt);
+  const bool back_refused = state_.ReviewState != ReviewStage::kNotReviewing;
+  const Key key = AwaitKey(Prompt::kContinue, [&](const Key& typed) {
+    if (typed == kBackKey && back_refused) return false;
+    return typed == kSpaceKey || IsNavigationKey(typed);
+  });
+  if (key == kSpaceKey) return Step::kNextPage;
+  return NavigationKeys(key);
 }
 
 LessonPlayer::Step LessonPlayer::QuestionPrompt() {
@@ -36,20 +36,19 @@ LessonPlayer::Step LessonPlayer::QuestionPrompt() {
     PrintOnRow(kFeedbackRow, "YOUR PREVIOUS ANSWER WAS '" + std::string(1, static_cast<char>(entry.AnswerCode)) + "'");
   }
   const bool omitting_allowed = OmittingAllowed(state_.DetailChoice);
-  for (;;) {
-    state_.CorrectAnswer = FieldText(state_.LessonRecord, field::kAnswerLetter);
-    PrintOnRow(kPromptRow, kQuestionPrompt);
-    const Key key = AwaitKey(Prompt::kQuestion);
-    if (state_.LessonEnded) return Step::kReturn;
-    if (omitting_allowed && key == kBackKey && state_.ReviewState == ReviewStage::kQuestionOpen) {
-      console_.RingBell();
-      continue;
-    }
-    if (omitting_allowed && key == CharacterKey('O')) return Omit();
-    if (IsAnswerLetter(key)) return Answer(key);
-    if (IsNavigationKey(key)) return NavigationKeys(key);
-    console_.RingBell();
-  }
+  const bool back_refused = omitting_allowed && state_.ReviewState == ReviewStage::kQuestionOpen;
+  state_.CorrectAnswer = FieldText(state_.LessonRecord, field::kAnswerLetter);
+  PrintOnRow(kPromptRow, kQuestionPrompt);
+  const Key key = AwaitKey(Prompt::kQuestion, [&](const Key& typed) {
+    // A lesson that has ended meanwhile takes any key, without looking at it.
+    if (state_.LessonEnded) return true;
+    if (typed == kBackKey && back_refused) return false;
+    return (omitting_allowed && typed == CharacterKey('O')) || IsAnswerLetter(typed) || IsNavigationKey(typed);
+  });
+  if (state_.LessonEnded) return Step::kReturn;
+  if (key == CharacterKey('O')) return Omit();
+  if (IsAnswerLetter(key)) return Answer(key);
+  return NavigationKeys(key);
 }
 
 LessonPlayer::Step LessonPlayer::Omit() {

@@ -35,6 +35,11 @@ struct SectionScore {
   std::int16_t& IncorrectCount() { return counts[kIncorrect]; }
 };
 
+// Takes one off a count; a count that would go below 0 becomes 0.
+inline void TakeOneOff(std::int16_t& count) {
+  count = count > 0 ? static_cast<std::int16_t>(count - 1) : std::int16_t{0};
+}
+
 // Entry 0 belongs to no question: an answer met before the first question is
 // recorded there.
 using QuestionTableType = std::array<QuestionEntry, kMaxQuestions + 1>;

@@ -1,6 +1,4 @@
 // After the exercise lesson: the review of unanswered questions and the score.
-#include <algorithm>
-
 #include "lesson/lesson_player.h"
 #include "lesson/record.h"
 
@@ -30,11 +28,8 @@ ReviewOutcome LessonPlayer::ReviewUnanswered() {
     screen.PutLine(kReviewOffer);
     screen.SetCursor(11, 25);
     screen.PutLine(kReviewDecline);
-    Key key = AwaitKey(Prompt::kNone);
-    while (key != CharacterKey('U') && key != kSpaceKey) {
-      console_.RingBell();
-      key = AwaitKey(Prompt::kNone);
-    }
+    const Key key =
+        AwaitKey(Prompt::kNone, [](const Key& typed) { return typed == CharacterKey('U') || typed == kSpaceKey; });
     if (key == CharacterKey('U')) {
       const int questions = state_.QuestionNo;
       state_.ReviewState = ReviewStage::kQuestionOpen;
@@ -60,8 +55,7 @@ LessonPlayer::ReadOnEnd LessonPlayer::ReviewQuestion(int question_no) {
   state_.RecordNo = Entry(question_no).QuestionRecordNo;
   ReadRecord();
   state_.SectionNo = SectionOf(state_.LessonRecord);
-  std::int16_t& unanswered = Section(state_.SectionNo).UnansweredCount();
-  unanswered = std::max<std::int16_t>(0, static_cast<std::int16_t>(unanswered - 1));
+  TakeOneOff(Section(state_.SectionNo).UnansweredCount());
   console_.ClearLessonArea();
   // The question counts as unanswered again unless the student settles it
   // now: leaving the review at its prompt must not lose it from the score.

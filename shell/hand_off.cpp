@@ -38,22 +38,21 @@ HandOff::HandOff(Console& console, Platform& platform, LessonFile& file, std::fi
 
 void HandOff::ConfirmQuit() {
   Screen& screen = console_.screen();
-  for (;;) {
-    screen.SetCursor(22, 25);
-    screen.PutLine(kQuitQuestion);
-    const Key key = console_.WaitKey();
-    if (key == CharacterKey('Y')) {
-      screen.ClearScreen();
-      CloseLessonFile();
-      ShowClosingScreen();
-    }
-    if (key == CharacterKey('N')) {
-      screen.SetCursor(22, 25);
-      screen.PutText(std::string(kQuitQuestion.size(), ' '));
-      return;
-    }
-    screen.PutLine("\a");
+  screen.SetCursor(22, 25);
+  screen.PutLine(kQuitQuestion);
+  if (AnswerYes()) {
+    screen.ClearScreen();
+    CloseLessonFile();
+    ShowClosingScreen();
   }
+  screen.SetCursor(22, 25);
+  screen.PutText(std::string(kQuitQuestion.size(), ' '));
+}
+
+bool HandOff::AnswerYes() {
+  const Key yes = CharacterKey('Y');
+  const Key no = CharacterKey('N');
+  return console_.WaitForKeyIn([&](const Key& key) { return key == yes || key == no; }) == yes;
 }
 
 void HandOff::CloseLessonFile() { file_.Close(); }
@@ -86,17 +85,12 @@ void HandOff::ShowClosingLines() {
 
 bool HandOff::ShowStartFailure() {
   Screen& screen = console_.screen();
-  for (;;) {
-    screen.ClearScreen();
-    screen.SetCursor(13, 29);
-    screen.PutLine("PROGRAM DISK NOT FOUND");
-    screen.SetCursor(14, 18);
-    screen.PutLine("DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N");
-    const Key key = console_.WaitKey();
-    if (key == CharacterKey('Y')) return true;
-    if (key == CharacterKey('N')) return false;
-    screen.SoundBell();
-  }
+  screen.ClearScreen();
+  screen.SetCursor(13, 29);
+  screen.PutLine("PROGRAM DISK NOT FOUND");
+  screen.SetCursor(14, 18);
+  screen.PutLine("DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N");
+  return AnswerYes();
 }
 
 void HandOff::ExitToSystem() { throw RunEnd{}; }

@@ -28,6 +28,8 @@ class HandOff {
   bool ShowStartFailure();
   [[noreturn]] void ExitToSystem();
   void StartMainProgram();
+  // Waits for Y or N, ringing the bell for every other key; true for Y.
+  bool AnswerYes();
 
   Console& console_;
   Platform& platform_;

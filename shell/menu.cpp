@@ -101,21 +101,16 @@ Menu::Next Menu::MenuKeys() {
     console_.CursorRow = 21;
     console_.LineText = kMenuPrompt;
     console_.PrintCentred();
-    const Key key = console_.WaitKey();
-    if (!key.IsCharacterIn('A', 'Q')) {
-      console_.RingBell();
-      continue;
-    }
-    if (key == CharacterKey('M')) return {Step::kMainMenu};
-    if (key == CharacterKey('Q')) {
-      hand_off_.ConfirmQuit();
-      continue;
-    }
     const bool on_main_page = main_choice_ == MainEntry::kNone;
     const char last_letter = on_main_page || main_choice_ == MainEntry::kUsersGuide ? 'B' : 'C';
-    const char letter = static_cast<char>(key.Code());
-    if (key.IsCharacterIn('A', last_letter)) return {on_main_page ? Step::kShowDetailPage : Step::kRunLesson, letter};
-    console_.RingBell();
+    const Key key = console_.WaitForKeyIn([&](const Key& typed) {
+      return typed == CharacterKey('M') || typed == CharacterKey('Q') || typed.IsCharacterIn('A', last_letter);
+    });
+    if (key == CharacterKey('M')) return {Step::kMainMenu};
+    if (key != CharacterKey('Q')) {
+      return {on_main_page ? Step::kShowDetailPage : Step::kRunLesson, static_cast<char>(key.Code())};
+    }
+    hand_off_.ConfirmQuit();
   }
 }
 

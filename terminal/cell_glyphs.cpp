@@ -4,16 +4,13 @@
 
 #include <string_view>
 
+#include "console/braille.h"
 #include "console/cp437.h"
 
 namespace tessalum {
 
 namespace {
 
-constexpr char32_t kBrailleBase = 0x2800;
-constexpr char32_t kBrailleEnd = 0x2900;
-
-bool IsBraille(char32_t symbol) { return symbol >= kBrailleBase && symbol < kBrailleEnd; }
 bool IsAscii(char32_t symbol) { return symbol >= 0x20 && symbol < 0x7F; }
 
 // Look-alikes of codes 0-31 and 127-255, 16 a line, in code order.
@@ -29,10 +26,6 @@ constexpr std::string_view kHighLookalikes =
     "aBrnEoutOOOd8oen"
     "=+><()/~o..vn2# ";
 
-// Braille dot bits of the left and right column, top to bottom.
-constexpr unsigned kLeftDots[] = {0x01, 0x02, 0x04, 0x40};
-constexpr unsigned kRightDots[] = {0x08, 0x10, 0x20, 0x80};
-
 struct DotLayout {
   int count = 0;
   int left = 0, right = 0;            // dots in each column
@@ -42,9 +35,9 @@ struct DotLayout {
 
 DotLayout Layout(unsigned dots) {
   DotLayout layout;
-  for (int row = 0; row < 4; ++row) {
-    const bool left = (dots & kLeftDots[row]) != 0;
-    const bool right = (dots & kRightDots[row]) != 0;
+  for (int row = 0; row < kBrailleRows; ++row) {
+    const bool left = (dots & kBrailleDots[static_cast<std::size_t>(row)][0]) != 0;
+    const bool right = (dots & kBrailleDots[static_cast<std::size_t>(row)][1]) != 0;
     layout.left += left;
     layout.right += right;
     layout.left_rows += left ? row : 0;
