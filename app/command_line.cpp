@@ -21,6 +21,14 @@ void ChooseFrontEnd(CommandLine& line, FrontEndChoice choice) {
   line.front_end = choice;
 }
 
+std::optional<PixelChoice> ParsePixelChoice(std::string_view value) {
+  if (value == "auto") return PixelChoice::kAuto;
+  if (value == "sixel") return PixelChoice::kSixel;
+  if (value == "kitty") return PixelChoice::kKitty;
+  if (value == "off") return PixelChoice::kOff;
+  return std::nullopt;
+}
+
 void ParseArgument(std::string_view argument, CommandLine& line) {
   if (argument == "--help" || argument == "-h") {
     line.help = true;
@@ -38,6 +46,12 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
     line.keys = std::string(*keys);
   } else if (auto file = OptionValue(argument, "--screenshot")) {
     line.screenshot = std::filesystem::path(*file);
+  } else if (auto pixels = OptionValue(argument, "--pixels")) {
+    if (std::optional<PixelChoice> choice = ParsePixelChoice(*pixels)) {
+      line.pixels = *choice;
+    } else {
+      line.error = "--pixels takes auto, sixel, kitty or off, not '" + std::string(*pixels) + "'";
+    }
   } else if (auto directory = OptionValue(argument, "--dir")) {
     line.directory = std::filesystem::path(*directory);
   } else {
@@ -74,12 +88,14 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 std::string_view UsageText() {
-  return "Usage: tessalum [--terminal | --window | --text] [--dir=DIR]\n"
+  return "Usage: tessalum [--terminal [--pixels=MODE] | --window | --text] [--dir=DIR]\n"
          "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--dir=DIR]\n"
          "\n"
          "Plays the algebra lessons of the course in the current directory.\n"
          "\n"
          "  --terminal         play in this terminal (the default without a display)\n"
+         "  --pixels=MODE      in a terminal, draw figures as pixels: auto (where the\n"
+         "                     terminal says it can), sixel, kitty, or off (as braille)\n"
          "  --window           play in a desktop window (the default with a display)\n"
          "  --text             play in plain lines for a screen reader, a braille display\n"
          "                     or a pipe: at each wait, the rows that changed; keys are\n"

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/pixel_choice.h"
+
 namespace tessalum {
 
 enum class FrontEndChoice { kDefault, kHeadless, kTerminal, kWindow, kText };
@@ -16,6 +18,7 @@ struct CommandLine {
   std::optional<std::string> keys;  // the key script of a headless run
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> directory;
+  PixelChoice pixels = PixelChoice::kAuto;  // how the terminal front-end shows figures
   bool help = false;
   bool version = false;
   std::string error;  // a usage error; empty when the command line is valid

@@ -33,7 +33,7 @@ int UsageError(const std::string& message) {
 
 bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-int RunInteractive(FrontEndChoice choice) {
+int RunInteractive(FrontEndChoice choice, PixelChoice pixels) {
 #ifdef TESSALUM_HAVE_WINDOW
   if (choice == FrontEndChoice::kWindow || (choice == FrontEndChoice::kDefault && DisplayAvailable())) {
     const WindowAttempt window = RunWindowModule();
@@ -46,9 +46,10 @@ int RunInteractive(FrontEndChoice choice) {
   (void)DisplayAvailable;
 #endif
 #ifdef TESSALUM_HAVE_TERMINAL
-  return RunTerminal();
+  return RunTerminal(pixels);
 #else
   (void)choice;
+  (void)pixels;
   return UsageError("this build has no terminal front-end; use --headless");
 #endif
 }
@@ -100,5 +101,5 @@ int main(int argc, char** argv) {
     return RunHeadless({std::move(script.keys), line.screenshot});
   }
   if (line.front_end == FrontEndChoice::kText) return RunText();
-  return RunInteractive(line.front_end);
+  return RunInteractive(line.front_end, line.pixels);
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "console/escaped_text.h"
 
@@ -29,9 +30,9 @@ namespace {
 extern "C" void StopWriting(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 extern "C" void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes the whole PNG to `file`; false when libpng or a write failed, with
-// errno as the failed write left it.
-bool WritePngStream(const GreyImage& image, std::FILE* file) {
+// Writes the whole PNG where `attach` points libpng's output; false when
+// libpng or a write failed, with errno as the failed write left it.
+bool WritePngTo(const GreyImage& image, const std::function<void(png_structp)>& attach) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopWriting, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -45,7 +46,7 @@ bool WritePngStream(const GreyImage& image, std::FILE* file) {
     errno = failure;
     return false;
   }
-  png_init_io(png, file);
+  attach(png);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -55,6 +56,14 @@ bool WritePngStream(const GreyImage& image, std::FILE* file) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool WritePngStream(const GreyImage& image, std::FILE* file) {
+  return WritePngTo(image, [file](png_structp png) { png_init_io(png, file); });
+}
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
 // Where the picture is written until it is whole: beside the target, so that
@@ -69,6 +78,13 @@ bool Failed(const std::filesystem::path& path, int failure, std::string& error) 
 }
 
 }  // namespace
+
+std::optional<std::string> EncodePng(const GreyImage& image) {
+  std::string bytes;
+  const auto attach = [&bytes](png_structp png) { png_set_write_fn(png, &bytes, AppendToString, nullptr); };
+  if (!WritePngTo(image, attach)) return std::nullopt;
+  return bytes;
+}
 
 bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error) {
   const std::filesystem::path temporary = TemporaryBeside(path);

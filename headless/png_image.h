@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct GreyImage {
 
 // The canvas at its own 640 by 200 pixels: lit pixels white, the rest black.
 GreyImage CanvasImage(const Screen& screen);
+
+// `image` as the bytes of an 8-bit greyscale PNG; nothing when memory ran out.
+std::optional<std::string> EncodePng(const GreyImage& image);
 
 // Writes `image` as an 8-bit greyscale PNG, whole or not at all: into a file
 // beside `path`, renamed into place once every write and the close have

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "console/run_end.h"
@@ -18,7 +19,9 @@ RunEnd EndedBySignal(int signal_number) { return RunEnd{128 + signal_number, ""}
 }  // namespace
 
 TerminalPlatform::TerminalPlatform(TerminalSession& session, SignalPipe& signals)
-    : session_(session), signals_(signals), display_(session.charset()) {}
+    : session_(session), signals_(signals), display_(session.charset()) {
+  if (session.pixels()) picture_.emplace(*session.pixels(), STDOUT_FILENO);
+}
 
 void TerminalPlatform::Present(const Screen& screen) {
   screen_ = &screen;
@@ -28,14 +31,32 @@ void TerminalPlatform::Present(const Screen& screen) {
 void TerminalPlatform::Show() {
   if (!session_.LargeEnough()) {
     const TerminalSize size = session_.size();
+    if (picture_) picture_->Remove();
     display_.ShowNotice(size.rows, size.columns);
   } else if (screen_ != nullptr) {
-    display_.ShowScreen(*screen_);
+    ShowScreen();
   }
+}
+
+void TerminalPlatform::ShowScreen() {
+  const int rows = std::min(session_.size().rows, Screen::kRows);
+  if (picture_ && picture_->Fits(rows)) {
+    display_.Forget();
+    picture_->Show(*screen_, rows);
+    return;
+  }
+  if (picture_) picture_->Remove();
+  display_.ShowScreen(*screen_);
+}
+
+void TerminalPlatform::CloseSession() {
+  if (picture_) picture_->Remove();
+  session_.Close();
 }
 
 void TerminalPlatform::Redraw() {
   display_.Forget();
+  if (picture_) picture_->Forget();
   Show();
 }
 
@@ -57,7 +78,7 @@ void TerminalPlatform::AnswerSignals() {
   for (const int signal_number : signals_.TakeSignals()) {
     if (EndsTheRun(signal_number)) throw EndedBySignal(signal_number);
     if (signal_number == SIGTSTP) {
-      session_.Close();
+      CloseSession();
       signals_.StopThisProcess();
       session_.Reopen();
     } else if (signal_number == SIGCONT) {
@@ -86,11 +107,12 @@ void TerminalPlatform::AwaitInput() {
 
 void TerminalPlatform::SoundBell() { beep(); }
 
-void TerminalPlatform::ReleaseDisplay() { session_.Close(); }
+void TerminalPlatform::ReleaseDisplay() { CloseSession(); }
 
 void TerminalPlatform::RestoreDisplay() {
   session_.Reopen();
   display_.Forget();
+  if (picture_) picture_->Forget();
 }
 
 }  // namespace tessalum

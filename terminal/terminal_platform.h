@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/platform.h"
+#include "terminal/pixel_display.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_session.h"
@@ -35,6 +36,10 @@ class TerminalPlatform final : public Platform {
  private:
   // The program's screen, or the notice while the terminal is too small.
   void Show();
+  // The screen as pixels where the terminal draws them and they fit, else as cells.
+  void ShowScreen();
+  // Hands the terminal back, the picture taken off it first.
+  void CloseSession();
   void Redraw();
   void AnswerSignals();
   void ReadTypedKeys();
@@ -43,6 +48,7 @@ class TerminalPlatform final : public Platform {
   TerminalSession& session_;
   SignalPipe& signals_;
   TerminalDisplay display_;
+  std::optional<PixelDisplay> picture_;  // where the terminal draws pixels
   const Screen* screen_ = nullptr;  // the screen of the last Present
   std::deque<Key> keys_;
   bool caps_lock_ = false;

@@ -10,9 +10,9 @@
 
 namespace tessalum {
 
-int RunTerminal() {
+int RunTerminal(PixelChoice pixels) {
   SignalPipe signals;
-  TerminalSession session;
+  TerminalSession session(pixels);
   std::string error;
   if (!session.Open(error)) {
     session.Close();
@@ -20,7 +20,7 @@ int RunTerminal() {
   }
   TerminalPlatform platform(session, signals);
   const RunEnd end = RunFromCurrentDirectory(platform);
-  session.Close();
+  platform.ReleaseDisplay();
   return ReportRunEnd(end);
 }
 

@@ -62,7 +62,9 @@ bool TerminalSession::Open(std::string& error) {
   linux_console_ = term != nullptr && std::string_view(term).starts_with("linux");
   found_size_ = AskedSize().value_or(TerminalSize{});
   std::string typed;
-  FindCharset(typed);
+  const QueryDeadline deadline = QueryDeadlineFromNow();
+  FindCharset(typed, deadline);
+  pixels_ = ProbePixels(STDIN_FILENO, STDOUT_FILENO, pixel_choice_, KittyNamed(), deadline, typed);
   RequestSizeIfSmall();
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
@@ -77,12 +79,12 @@ bool TerminalSession::Open(std::string& error) {
   return true;
 }
 
-void TerminalSession::FindCharset(std::string& typed) {
+void TerminalSession::FindCharset(std::string& typed, QueryDeadline deadline) {
   charset_.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   // The Linux console has no braille in its font and gives every character one column.
   charset_.braille = !linux_console_;
   if (!charset_.unicode || linux_console_) return;
-  switch (ProbeAmbiguousWidth(STDIN_FILENO, STDOUT_FILENO, typed)) {
+  switch (ProbeAmbiguousWidth(STDIN_FILENO, STDOUT_FILENO, typed, deadline)) {
     case AmbiguousWidth::kWide: charset_.ambiguous_narrow = false; break;
     case AmbiguousWidth::kNotDecoded: charset_.unicode = false; break;
     case AmbiguousWidth::kNarrow:

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "terminal/cell_glyphs.h"
+#include "terminal/pixel_choice.h"
+#include "terminal/pixel_probe.h"
 
 namespace tessalum {
 
@@ -24,7 +26,8 @@ void EnterFullScreenMode();
 
 class TerminalSession {
  public:
-  TerminalSession() = default;
+  // `pixels` says whether to ask the terminal for graphics.
+  explicit TerminalSession(PixelChoice pixels = PixelChoice::kOff) : pixel_choice_(pixels) {}
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -47,9 +50,11 @@ class TerminalSession {
   TerminalSize size() const;
   bool LargeEnough() const;
   const TerminalCharset& charset() const { return charset_; }
+  // The graphics the terminal draws, if the canvas is to be shown as pixels.
+  const std::optional<PixelTerminal>& pixels() const { return pixels_; }
 
  private:
-  void FindCharset(std::string& typed);
+  void FindCharset(std::string& typed, QueryDeadline deadline);
   void RequestSizeIfSmall();
   void GiveSizeBack();
 
@@ -57,6 +62,8 @@ class TerminalSession {
   bool open_ = false;
   bool linux_console_ = false;
   TerminalCharset charset_;
+  PixelChoice pixel_choice_;
+  std::optional<PixelTerminal> pixels_;
   TerminalSize found_size_;
   std::optional<TerminalSize> requested_size_;
   std::optional<TerminalSize> given_back_size_;  // asked for, then given back by Close

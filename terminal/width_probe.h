@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/terminal_query.h"
+
 namespace tessalum {
 
 // kNotDecoded: the terminal does not speak UTF-8 after all.
@@ -15,9 +17,10 @@ enum class AmbiguousWidth { kNarrow, kWide, kNotDecoded, kUnknown };
 
 // Writes one such character at the start of the line, asks the terminal
 // where the cursor went and erases the line again. Bytes typed meanwhile are
-// appended to `typed`, in order. Gives up after a short wait when the
-// terminal does not answer.
-AmbiguousWidth ProbeAmbiguousWidth(int in_fd, int out_fd, std::string& typed);
+// appended to `typed`, in order. Gives up at `deadline` when the terminal
+// does not answer.
+AmbiguousWidth ProbeAmbiguousWidth(int in_fd, int out_fd, std::string& typed,
+                                   QueryDeadline deadline = QueryDeadlineFromNow());
 
 // A terminal's cursor position report (ESC [ row ; column R) found in a
 // stream of input, and the input around it.

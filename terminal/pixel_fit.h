@@ -1,0 +1,45 @@
+// Where the canvas goes in the terminal's 80-column cell area when the
+// terminal draws pixels. The picture covers exactly the area; each canvas
+// pixel becomes a whole number of terminal pixels in each direction, so every
+// edge stays sharp, and the enlarged canvas is centred on black. The canvas
+// was made for a 4:3 display, where a pixel is 2.4 times as tall as wide: the
+// enlargement comes as near to that as the area allows, and where the area is
+// too low for even two lines a pixel, fills what it can (the cells' own
+// proportions).
+#pragma once
+
+#include <optional>
+
+#include "terminal/pixel_probe.h"
+
+namespace tessalum {
+
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PictureRect&) const = default;
+};
+
+struct PixelFit {
+  CellPixelSize cell;
+  int area_width = 0;  // the picture: the cell area, in terminal pixels
+  int area_height = 0;
+  int scale_x = 1;  // terminal pixels a canvas pixel takes
+  int scale_y = 1;
+  int left = 0;  // where the enlarged canvas begins in the picture
+  int top = 0;
+  bool operator==(const PixelFit&) const = default;
+};
+
+// The fit for an area of 80 columns by `rows` cells of `cell`, or nothing
+// where the area is smaller than the canvas itself.
+std::optional<PixelFit> FitPixels(CellPixelSize cell, int rows);
+
+// The picture's pixels that show the canvas pixels of `canvas`, widened to
+// whole cells and kept inside the area.
+PictureRect CellsCovering(const PixelFit& fit, PictureRect canvas);
+
+}  // namespace tessalum

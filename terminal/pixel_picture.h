@@ -1,0 +1,19 @@
+// The picture the terminal is sent: the canvas enlarged and centred as a
+// PixelFit places it, or any rectangle of it.
+#pragma once
+
+#include "console/screen.h"
+#include "headless/png_image.h"
+#include "terminal/pixel_fit.h"
+
+namespace tessalum {
+
+// The picture's pixels in `part`: 255 where a lit canvas pixel is shown, 0
+// elsewhere, the margins around the canvas included.
+GreyImage PicturePart(const Screen& screen, const PixelFit& fit, PictureRect part);
+
+// The canvas pixels that differ between two canvases of Screen::CellPixels
+// bytes (line by line, 80 a line), as the smallest rectangle holding them.
+PictureRect ChangedCanvas(const std::uint8_t* before, const std::uint8_t* after);
+
+}  // namespace tessalum
