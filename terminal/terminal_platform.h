@@ -49,7 +49,7 @@ class TerminalPlatform final : public Platform {
   SignalPipe& signals_;
   TerminalDisplay display_;
   std::optional<PixelDisplay> picture_;  // where the terminal draws pixels
-  const Screen* screen_ = nullptr;  // the screen of the last Present
+  const Screen* screen_ = nullptr;       // the screen of the last Present
   std::deque<Key> keys_;
   bool caps_lock_ = false;
 };

@@ -22,8 +22,9 @@ constexpr std::string_view kCursorRequest = "\x1b[6n";
 }  // namespace
 
 FakeTerminal::FakeTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& folder, int rows, int columns, int reported_column)
-    : reported_column_(reported_column) {
+                           const std::filesystem::path& folder, int rows, int columns, int reported_column,
+                           const std::vector<std::string>& environment) {
+  if (reported_column > 0) Answer(std::string(kCursorRequest), "\x1b[1;" + std::to_string(reported_column) + "R");
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -32,6 +33,10 @@ FakeTerminal::FakeTerminal(const std::filesystem::path& program, const std::vect
   if (child_ == 0) {
     ::setenv("TERM", "xterm", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
+    for (const std::string& variable : environment) {
+      const std::size_t equals = variable.find('=');
+      ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
     std::vector<std::string> words = {program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -57,19 +62,29 @@ int FakeTerminal::ReadSome(int timeout_ms) {
   const ssize_t count = ::read(master_, bytes, sizeof bytes);
   if (count <= 0) return -1;
   output_.append(bytes, static_cast<std::size_t>(count));
-  for (std::size_t at; (at = output_.find(kCursorRequest, answered_)) != std::string::npos;) {
-    answered_ = at + kCursorRequest.size();
-    Type("\x1b[1;" + std::to_string(reported_column_) + "R");
+  for (Reply& answer : answers_) {
+    for (std::size_t at; (at = output_.find(answer.request, answer.answered)) != std::string::npos;) {
+      answer.answered = at + answer.request.size();
+      Type(answer.reply);
+    }
   }
   return static_cast<int>(count);
 }
 
-bool FakeTerminal::AwaitOutput(std::string_view text, std::size_t from) {
+void FakeTerminal::Answer(std::string request, std::string reply) {
+  answers_.push_back({std::move(request), std::move(reply), 0});
+}
+
+bool FakeTerminal::AwaitUntil(const std::function<bool()>& done) {
   const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (output_.find(text, from) == std::string::npos) {
+  while (!done()) {
     if (std::chrono::steady_clock::now() >= end || ReadSome(20) < 0) return false;
   }
   return true;
+}
+
+bool FakeTerminal::AwaitOutput(std::string_view text, std::size_t from) {
+  return AwaitUntil([&] { return output_.find(text, from) != std::string::npos; });
 }
 
 void FakeTerminal::Type(std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,12 @@ namespace tessalum::testing {
 class FakeTerminal {
  public:
   // Starts `program` with `arguments` in `folder` on a terminal of `rows` by
-  // `columns` of type xterm, in a UTF-8 locale. Each cursor position request
-  // is answered as if the cursor stood in `reported_column`.
+  // `columns` of type xterm, in a UTF-8 locale, with `environment` (NAME=value)
+  // besides. Each cursor position request is answered as if the cursor
+  // stood in `reported_column`, or not at all if that is 0.
   FakeTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-               const std::filesystem::path& folder, int rows, int columns, int reported_column = 2);
+               const std::filesystem::path& folder, int rows, int columns, int reported_column = 2,
+               const std::vector<std::string>& environment = {});
   ~FakeTerminal();
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
@@ -28,6 +31,10 @@ class FakeTerminal {
   // Reads until the output since `from` holds `text`; says whether it came
   // before the deadline.
   bool AwaitOutput(std::string_view text, std::size_t from = 0);
+  // Reads until `done` holds; says whether it did before the deadline.
+  bool AwaitUntil(const std::function<bool()>& done);
+  // From now on answers each `request` the program writes with `reply`.
+  void Answer(std::string request, std::string reply);
   void Type(std::string_view bytes);
   // Sets the terminal's size, which signals the program.
   void Resize(int rows, int columns);
@@ -43,9 +50,13 @@ class FakeTerminal {
 
   pid_t child_ = -1;
   int master_ = -1;
-  int reported_column_;
+  struct Reply {
+    std::string request;
+    std::string reply;
+    std::size_t answered = 0;  // output up to here has had this request answered
+  };
+  std::vector<Reply> answers_;
   std::string output_;
-  std::size_t answered_ = 0;  // output up to here has had its requests answered
 };
 
 }  // namespace tessalum::testing

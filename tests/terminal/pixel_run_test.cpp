@@ -1,0 +1,237 @@
+// Whole runs of `tessalum --terminal` on a pseudo-terminal that answers as a
+// terminal that draws pixels would: what such a terminal would show of the
+// output, decoded, against the headless screenshot of the same keys enlarged
+// as its cells ask; and braille where the terminal answers nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_binary.h"
+#include "tests/support/scenario.h"
+#include "tests/terminal/fake_terminal.h"
+#include "tests/terminal/terminal_picture.h"
+
+namespace tessalum {
+namespace {
+
+using testing::FakeTerminal;
+using testing::LessonBytes;
+using testing::PictureShown;
+using testing::PictureTerminal;
+
+// The answers of a terminal of 8 by 16 pixel cells.
+constexpr std::string_view kCellSizeRequest = "\x1b[16t";
+constexpr std::string_view kCellSizeAnswer = "\x1b[6;16;8t";
+constexpr std::string_view kAttributesRequest = "\x1b[c";
+constexpr std::string_view kSixelAttributes = "\x1b[?62;4;22c";
+constexpr std::string_view kPlainAttributes = "\x1b[?62;22c";
+constexpr std::string_view kKittyQuery = "\x1b_Gi=31,";
+constexpr std::string_view kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
+constexpr PictureTerminal kCells8By16{640, 400, 8, 16};
+
+// A page of text over a coordinate grid with a polyline, then a second page.
+void WriteCourse(const testing::TemporaryFolder& folder) {
+  folder.Write("BAA", LessonBytes({":SD", "FIND THE SLOPE OF THE LINE BELOW.", ":SG030100000150020180",
+                                   ":SP020150120040200150200150", ":SH1332X", ":RA", "SECOND PAGE", ":ET"}));
+  folder.Write("AA", LessonBytes({"THE GUIDE", ":ET"}));
+}
+
+struct KeysCase {
+  const char* name;
+  std::string typed;     // into the terminal, where Caps Lock is on
+  std::string headless;  // the same keys for a headless run
+};
+
+const KeysCase kKeysCases[] = {
+    {"MainMenu", "", ""},
+    {"PageWithFigure", "ba", "B A"},
+    {"PageTurn", "ba ", "B A <Space>"},
+    {"BackToTheFigure", "ba \x7f", "B A <Space> <BSpace>"},
+};
+
+class PixelRunTest : public ::testing::TestWithParam<KeysCase> {
+ protected:
+  void SetUp() override { WriteCourse(folder_); }
+
+  std::unique_ptr<FakeTerminal> Start(const std::vector<std::string>& environment = {},
+                                      const std::vector<std::string>& arguments = {"--terminal"}) {
+    return std::make_unique<FakeTerminal>(TESSALUM_BINARY, arguments, folder_.path(), 25, 80, 2, environment);
+  }
+
+  GreyImage Screenshot(const std::string& keys) {
+    const auto path = folder_.path() / "shot.png";
+    testing::RunTessalum({"--headless", "--keys=" + keys, "--screenshot=" + path.string()}, folder_.path());
+    std::ifstream file(path, std::ios::binary);
+    return testing::DecodePng(std::string(std::istreambuf_iterator<char>(file), {}));
+  }
+
+  // Types the keys one at a time, each once the picture before it is whole,
+  // and expects the picture of all of them, the canvas enlarged to 640 by 400.
+  void ExpectPictureAfter(FakeTerminal& terminal, const KeysCase& keys) {
+    const GreyImage menu = testing::Enlarged(Screenshot(""), 1, 2);
+    ASSERT_TRUE(terminal.AwaitUntil([&] { return PictureShown(terminal.output(), kCells8By16).pixels == menu.pixels; }))
+        << "the main menu as pixels";
+    terminal.Type(keys.typed);
+    const GreyImage expected = testing::Enlarged(Screenshot(keys.headless), 1, 2);
+    ASSERT_EQ(expected.pixels.size(), 640u * 400u);
+    GreyImage shown;
+    const bool same = terminal.AwaitUntil([&] {
+      shown = PictureShown(terminal.output(), kCells8By16);
+      return shown.pixels == expected.pixels;
+    });
+    EXPECT_TRUE(same) << "the picture after '" << keys.headless << "' is not the screenshot's";
+  }
+
+  testing::TemporaryFolder folder_;
+};
+
+TEST_P(PixelRunTest, ASixelTerminalShowsTheCanvasPixelForPixel) {
+  std::unique_ptr<FakeTerminal> terminal = Start();
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  ExpectPictureAfter(*terminal, GetParam());
+  EXPECT_EQ(terminal->output().find("\x1b_G"), std::string::npos) << "no kitty graphics for a sixel terminal";
+}
+
+TEST_P(PixelRunTest, AKittyTerminalShowsTheCanvasPixelForPixel) {
+  std::unique_ptr<FakeTerminal> terminal = Start({"TERM_PROGRAM=kitty"});
+  terminal->Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kPlainAttributes));
+  ExpectPictureAfter(*terminal, GetParam());
+  EXPECT_EQ(terminal->output().find("\x1bP"), std::string::npos) << "no sixel for a kitty terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PixelRunTest, ::testing::ValuesIn(kKeysCases),
+                         [](const ::testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
+
+class PixelChoiceTest : public PixelRunTest {};
+
+TEST_F(PixelChoiceTest, APageTurnSendsOnlyTheCellsThatChanged) {
+  std::unique_ptr<FakeTerminal> terminal = Start();
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  ExpectPictureAfter(*terminal, {"Figure", "ba", "B A"});
+  const std::size_t before = terminal->output().size();
+  terminal->Type(" ");
+  const GreyImage expected = testing::Enlarged(Screenshot("B A <Space>"), 1, 2);
+  ASSERT_TRUE(
+      terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == expected.pixels; }));
+  const std::string turn = terminal->output().substr(before);
+  EXPECT_EQ(testing::ImagesIn(turn), 1);
+  EXPECT_EQ(turn.find("\"1;1;640;400"), std::string::npos) << "the whole picture was sent again";
+}
+
+TEST_F(PixelChoiceTest, TypedAheadKeysSurviveTheQuestions) {
+  std::unique_ptr<FakeTerminal> terminal = Start();
+  terminal->Type("ba");
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  const GreyImage expected = testing::Enlarged(Screenshot("B A"), 1, 2);
+  EXPECT_TRUE(
+      terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == expected.pixels; }));
+}
+
+TEST_F(PixelChoiceTest, ATerminalThatAnswersNothingGetsBrailleWithinTheWait) {
+  const auto start = std::chrono::steady_clock::now();
+  FakeTerminal terminal(TESSALUM_BINARY, {"--terminal"}, folder_.path(), 25, 80, 0);
+  ASSERT_TRUE(terminal.AwaitOutput("MAIN MENU"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_NE(terminal.output().find(kAttributesRequest), std::string::npos) << "the terminal was asked";
+  // 300 ms of waiting, and the start of a program on a loaded machine.
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  terminal.Type("ba");
+  ASSERT_TRUE(terminal.AwaitUntil([&] {
+    const std::string& output = terminal.output();
+    for (std::size_t at = output.find("\xE2"); at != std::string::npos; at = output.find("\xE2", at + 1)) {
+      // The UTF-8 of U+2800 to U+28FF: braille patterns.
+      if (at + 1 < output.size() && (output[at + 1] & 0xFC) == 0xA0) return true;
+    }
+    return false;
+  })) << "the figure in braille";
+  EXPECT_EQ(terminal.output().find("\x1bP"), std::string::npos);
+}
+
+TEST_F(PixelChoiceTest, PixelsOffAsksNothingAndDrawsBraille) {
+  std::unique_ptr<FakeTerminal> terminal = Start({}, {"--terminal", "--pixels=off"});
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  ASSERT_TRUE(terminal->AwaitOutput("MAIN MENU"));
+  EXPECT_EQ(terminal->output().find(kAttributesRequest), std::string::npos);
+  EXPECT_EQ(terminal->output().find("\x1bP"), std::string::npos);
+}
+
+TEST_F(PixelChoiceTest, ForcedSixelDrawsPixelsWhereTheTerminalDoesNotSaySo) {
+  std::unique_ptr<FakeTerminal> terminal = Start({}, {"--terminal", "--pixels=sixel"});
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kPlainAttributes));
+  const GreyImage menu = testing::Enlarged(Screenshot(""), 1, 2);
+  EXPECT_TRUE(
+      terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == menu.pixels; }));
+}
+
+TEST_F(PixelChoiceTest, ThePictureIsClearedOnTheWayOut) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::string_view attributes;
+    std::string_view image;
+    std::string_view removal;  // what follows the last image
+  };
+  const Case cases[] = {
+      {{}, kSixelAttributes, "\x1bP", "\x1b[2J"},
+      {{"TERM_PROGRAM=kitty"}, kPlainAttributes, "m=0;", "\x1b_Ga=d,d=I,i=1"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<FakeTerminal> terminal = Start(c.environment);
+    terminal->Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
+    terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+    terminal->Answer(std::string(kAttributesRequest), std::string(c.attributes));
+    // Quit, the hand-off prompt, and the prompt after the main program could not start.
+    for (const std::string_view key : {"q", "y", " ", "y"}) {
+      const int images = testing::ImagesIn(terminal->output());
+      ASSERT_TRUE(terminal->AwaitUntil([&] { return testing::ImagesIn(terminal->output()) > images; }));
+      terminal->Type(key);
+    }
+    ASSERT_EQ(terminal->AwaitExit(), 0);
+    const std::string& output = terminal->output();
+    EXPECT_NE(output.find(c.removal, output.rfind(c.image)), std::string::npos) << c.removal.substr(1);
+  }
+}
+
+TEST_F(PixelChoiceTest, LargerCellsCentreTheEnlargedCanvas) {
+  struct Case {
+    std::string cell_answer;
+    PictureTerminal terminal;
+    int scale_x, scale_y, left, top;
+  };
+  const Case cases[] = {
+      {"\x1b[6;19;9t", {720, 475, 9, 19}, 1, 2, 40, 37},
+      {"\x1b[6;40;16t", {1280, 1000, 16, 40}, 2, 5, 0, 0},
+      {"\x1b[6;20;20t", {1600, 500, 20, 20}, 1, 2, 480, 50},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<FakeTerminal> terminal = Start();
+    terminal->Answer(std::string(kCellSizeRequest), c.cell_answer);
+    terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+    terminal->Type("ba ");
+    const GreyImage canvas = testing::Enlarged(Screenshot("B A <Space>"), c.scale_x, c.scale_y);
+    GreyImage expected{c.terminal.width, c.terminal.height, {}};
+    expected.pixels.assign(static_cast<std::size_t>(expected.width * expected.height), 0);
+    for (int y = 0; y < canvas.height; ++y) {
+      std::copy_n(canvas.pixels.begin() + y * canvas.width, canvas.width,
+                  expected.pixels.begin() + (c.top + y) * expected.width + c.left);
+    }
+    EXPECT_TRUE(terminal->AwaitUntil([&] {
+      return PictureShown(terminal->output(), c.terminal).pixels == expected.pixels;
+    })) << c.cell_answer.substr(1);
+  }
+}
+
+}  // namespace
+}  // namespace tessalum
