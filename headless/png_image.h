@@ -1,4 +1,5 @@
-// PNG pictures of the canvas, for screenshots and authors' page views.
+// PNG pictures of the canvas, for screenshots, authors' page views and
+// terminals that take PNG images.
 #pragma once
 
 #include <cstdint>
