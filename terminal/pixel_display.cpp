@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include <vector>
+#include <algorithm>
 
 #include "terminal/kitty_encoding.h"
 #include "terminal/pixel_picture.h"
@@ -25,25 +25,25 @@ constexpr std::string_view kRestoreCursor =
 // below it, so that a picture down to the last line does not scroll.
 constexpr std::string_view kCursorBesideSixel = "\x1b[?8452h";
 constexpr std::string_view kCursorBelowSixel = "\x1b[?8452l";
+constexpr std::string_view kSixelScrollingOff = "\x1b[?80h";
+constexpr std::string_view kSixelScrollingOn = "\x1b[?80l";
 
 std::string CursorTo(int row, int column) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
 
-// A sixel band is six lines, and a terminal takes an image as whole bands:
-// one whose last band reached past the area's last line could scroll the
-// terminal. So a part is sent as whole bands, all inside the area, and one
-// that cannot be is sent in two: the upper part, whose last band may run
-// into the lower, and the lower, which ends with the area.
-std::vector<PictureRect> SixelParts(PictureRect part, int area_height, int cell_height) {
+// A sixel band is six lines. A terminal scrolls when an image placed at the
+// cursor reaches its last line, so such a part is sent as the whole picture
+// from the top left corner with sixel scrolling off. Any other part is made
+// whole bands high, ending no lower than it must, so that no band ends in
+// lines it leaves undrawn: its top moves up by whole cells where need be.
+std::optional<PictureRect> BandedPart(PictureRect part, int lowest_end, int cell_height) {
   const int banded = (part.height + 5) / 6 * 6;
-  if (part.y + banded <= area_height) return {{part.x, part.y, part.width, banded}};
-  // The lowest cell line at or above part.y, then at or below it, from which
-  // whole bands end with the area.
-  int lower = part.y / cell_height * cell_height;
-  while (lower >= 0 && (area_height - lower) % 6 != 0) lower -= cell_height;
-  if (lower >= 0) return {{part.x, lower, part.width, area_height - lower}};
-  lower = part.y;
-  while ((area_height - lower) % 6 != 0) lower += cell_height;
-  return {{part.x, part.y, part.width, (lower - part.y + 5) / 6 * 6}, {part.x, lower, part.width, area_height - lower}};
+  if (part.y + banded <= lowest_end) return PictureRect{part.x, part.y, part.width, banded};
+  const int bottom = part.y + part.height;
+  if (bottom > lowest_end) return std::nullopt;
+  for (int top = part.y - cell_height; top >= 0; top -= cell_height) {
+    if ((bottom - top) % 6 == 0) return PictureRect{part.x, top, part.width, bottom - top};
+  }
+  return std::nullopt;
 }
 
 // Clears the whole terminal even where the library believes it blank.
@@ -70,8 +70,9 @@ void PixelDisplay::Start(int rows) {
   ClearTerminal();
 }
 
-void PixelDisplay::Show(const Screen& screen, int rows) {
+void PixelDisplay::Show(const Screen& screen, int terminal_rows) {
   output_.clear();
+  const int rows = std::min(terminal_rows, Screen::kRows);
   const bool whole = !fit_ || rows != rows_;
   if (whole) Start(rows);
   on_screen_ = true;
@@ -81,23 +82,34 @@ void PixelDisplay::Show(const Screen& screen, int rows) {
       whole ? PictureRect{0, 0, Screen::kWidth, Screen::kHeight} : ChangedCanvas(shown_.data(), canvas.data());
   shown_ = canvas;
   if (changed.empty() && !whole) return;
-  if (terminal_.protocol == PixelProtocol::kSixel) {
-    const PictureRect part =
-        whole ? PictureRect{0, 0, fit_->area_width, fit_->area_height} : CellsCovering(*fit_, changed);
-    for (const PictureRect& banded : SixelParts(part, fit_->area_height, terminal_.cell.height)) {
-      SendSixel(screen, banded);
-    }
-  } else {
+  if (terminal_.protocol == PixelProtocol::kKitty) {
     SendKitty(screen);
+  } else {
+    // The lowest line a part placed at the cursor may end on: above the
+    // terminal's last line, and in the area.
+    const int lowest_end = std::min(fit_->area_height, (terminal_rows - 1) * terminal_.cell.height);
+    const std::optional<PictureRect> part =
+        whole ? std::nullopt : BandedPart(CellsCovering(*fit_, changed), lowest_end, terminal_.cell.height);
+    if (part) {
+      SendSixelPart(screen, *part);
+    } else {
+      SendWholeSixel(screen);
+    }
   }
   WriteAll(out_fd_, output_);
 }
 
-void PixelDisplay::SendSixel(const Screen& screen, PictureRect part) {
+void PixelDisplay::SendSixelPart(const Screen& screen, PictureRect part) {
   output_.append(kCursorBesideSixel).append(kSaveCursor);
   output_.append(CursorTo(part.y / terminal_.cell.height + 1, part.x / terminal_.cell.width + 1));
   output_.append(EncodeSixel(PicturePart(screen, *fit_, part)));
   output_.append(kRestoreCursor).append(kCursorBelowSixel);
+}
+
+void PixelDisplay::SendWholeSixel(const Screen& screen) {
+  output_.append(kSixelScrollingOff).append(kSaveCursor);
+  output_.append(EncodeSixel(PicturePart(screen, *fit_, {0, 0, fit_->area_width, fit_->area_height})));
+  output_.append(kRestoreCursor).append(kSixelScrollingOn);
 }
 
 void PixelDisplay::SendKitty(const Screen& screen) {

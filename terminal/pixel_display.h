@@ -2,10 +2,12 @@
 // the 80-column cell area, by sixel or by kitty's graphics protocol. The
 // cells under it are left blank, so that the terminal library never writes
 // text into the picture. Each Show sends what changed since the last one:
-// by sixel only the cells that changed, by the kitty protocol the whole
-// picture, and nothing when nothing changed.
+// by sixel only the cells that changed (the whole picture where they reach
+// the terminal's last line), by the kitty protocol the whole picture, and
+// nothing when nothing changed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,12 +24,15 @@ class PixelDisplay {
   // Writes on `out_fd` beside the terminal library, which is in full-screen mode.
   PixelDisplay(PixelTerminal terminal, int out_fd);
 
-  // Whether the picture can be drawn in an area of `rows` cell rows.
-  bool Fits(int rows) const { return FitPixels(terminal_.cell, rows).has_value(); }
-  // Brings the picture up to date with the canvas in an area of `rows` rows,
-  // which it Fits; the first Show after a Forget or a change of `rows`
-  // clears the terminal and sends it whole.
-  void Show(const Screen& screen, int rows);
+  // Whether the picture can be drawn on a terminal of `terminal_rows` rows,
+  // in its first 25 rows or all of them if fewer.
+  bool Fits(int terminal_rows) const {
+    return FitPixels(terminal_.cell, std::min(terminal_rows, Screen::kRows)).has_value();
+  }
+  // Brings the picture up to date with the canvas on a terminal of
+  // `terminal_rows` rows, which it Fits; the first Show after a Forget or a
+  // change of the area clears the terminal and sends the picture whole.
+  void Show(const Screen& screen, int terminal_rows);
   // The terminal's content is unknown.
   void Forget() { fit_.reset(); }
   // Takes the picture off the terminal, if it is there: the terminal
@@ -41,7 +46,8 @@ class PixelDisplay {
   using Canvas = std::array<std::uint8_t, Screen::kHeight * Screen::kColumns>;
 
   void Start(int rows);
-  void SendSixel(const Screen& screen, PictureRect part);
+  void SendSixelPart(const Screen& screen, PictureRect part);
+  void SendWholeSixel(const Screen& screen);
   void SendKitty(const Screen& screen);
 
   PixelTerminal terminal_;

@@ -39,7 +39,7 @@ void TerminalPlatform::Show() {
 }
 
 void TerminalPlatform::ShowScreen() {
-  const int rows = std::min(session_.size().rows, Screen::kRows);
+  const int rows = session_.size().rows;
   if (picture_ && picture_->Fits(rows)) {
     display_.Forget();
     picture_->Show(*screen_, rows);

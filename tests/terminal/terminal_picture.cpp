@@ -119,11 +119,15 @@ GreyImage PictureShown(std::string_view output, const PictureTerminal& terminal)
   GreyImage screen{terminal.width, terminal.height, {}};
   screen.pixels.assign(static_cast<std::size_t>(terminal.width * terminal.height), 0);
   int row = 1, column = 1;
+  // With sixel scrolling off, an image begins at the top left corner.
+  bool scrolling = true;
   std::string kitty_payload;
   for (std::size_t at = output.find('\x1b'); at != std::string_view::npos; at = output.find('\x1b', at + 1)) {
     const std::string_view rest = output.substr(at);
     std::size_t end = 0;
-    if (rest.starts_with("\x1b[2J")) {
+    if (rest.starts_with("\x1b[?80h") || rest.starts_with("\x1b[?80l")) {
+      scrolling = rest[5] == 'l';
+    } else if (rest.starts_with("\x1b[2J")) {
       std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
     } else if (rest.starts_with("\x1b[") && ReadCursorPosition(output, at, row, column, end)) {
       at = end - 1;
@@ -149,7 +153,9 @@ GreyImage PictureShown(std::string_view output, const PictureTerminal& terminal)
           if (image.pixels.empty()) return {};
         }
       }
-      Paint(screen, image, (column - 1) * terminal.cell_width, (row - 1) * terminal.cell_height);
+      const bool at_cursor = scrolling || !rest.starts_with("\x1bP");
+      Paint(screen, image, at_cursor ? (column - 1) * terminal.cell_width : 0,
+            at_cursor ? (row - 1) * terminal.cell_height : 0);
       at = close + 1;
     }
   }
