@@ -4,7 +4,6 @@
 
 #include "bench/bench_lessons.h"
 #include "console/cell_view.h"
-#include "headless/headless_platform.h"
 
 namespace tessalum::bench {
 
@@ -14,14 +13,13 @@ namespace {
 // its pixels as a braille pattern.
 class FigureScreen {
  public:
-  FigureScreen() : screen_(platform_) {
+  FigureScreen() {
     for (int y = 3; y < Screen::kHeight; y += 8) screen_.DrawLine(0, y, Screen::kWidth - 1, y);
     for (int x = 3; x < Screen::kWidth; x += 7) screen_.DrawLine(x, 0, x, Screen::kHeight - 1);
   }
   const Screen& screen() const { return screen_; }
 
  private:
-  HeadlessPlatform platform_{{}};
   Screen screen_;
 };
 

@@ -24,7 +24,7 @@ inline constexpr int kLastOverlayColumn = 79;
 
 class Console {
  public:
-  explicit Console(Platform& platform) : platform_(platform), screen_(platform) {}
+  explicit Console(Platform& platform) : platform_(platform), screen_([&platform] { platform.SoundBell(); }) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 

@@ -8,9 +8,15 @@
 
 namespace tessalum {
 
+// Where a run's end came from. Only a fault in what a lesson holds (a command
+// the player does not know, a position outside the screen) is reported with
+// the lesson record that caused it; a front-end that cannot draw is not.
+enum class RunEndSource { kElsewhere, kLessonContent };
+
 struct RunEnd {
   int exit_status = 0;
   std::string report;  // one line for standard error; empty when nothing went wrong
+  RunEndSource source = RunEndSource::kElsewhere;
 };
 
 inline constexpr int kExitFatal = 1;

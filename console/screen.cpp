@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "console/font.h"
-#include "console/platform.h"
 #include "console/run_end.h"
 
 namespace tessalum {
@@ -20,7 +20,7 @@ constexpr std::size_t kRowBytes = kLineBytes * Screen::kCellSize;  // one text r
 
 }  // namespace
 
-Screen::Screen(Platform& platform) : platform_(platform) { characters_.fill(kBlank); }
+Screen::Screen(std::function<void()> ring_bell) : ring_bell_(std::move(ring_bell)) { characters_.fill(kBlank); }
 
 void Screen::ClearScreen() {
   canvas_.fill(0);
@@ -31,8 +31,10 @@ void Screen::ClearScreen() {
 
 void Screen::SetCursor(int row, int column) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    throw RunEnd{kExitFatal, "cursor position row " + std::to_string(row) + ", column " + std::to_string(column) +
-                                 " is outside the 25 by 80 screen"};
+    throw RunEnd{kExitFatal,
+                 "cursor position row " + std::to_string(row) + ", column " + std::to_string(column) +
+                     " is outside the " + std::to_string(kRows) + " by " + std::to_string(kColumns) + " screen",
+                 RunEndSource::kLessonContent};
   }
   row_ = row;
   column_ = column;
@@ -259,6 +261,6 @@ void Screen::DrawCircle(int x, int y, int radius) {
   }
 }
 
-void Screen::SoundBell() { platform_.SoundBell(); }
+void Screen::SoundBell() { ring_bell_(); }
 
 }  // namespace tessalum

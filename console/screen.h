@@ -5,11 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace tessalum {
-
-class Platform;
 
 class Screen {
  public:
@@ -21,7 +20,8 @@ class Screen {
   // Rows 1 to 24 scroll; row 25 never moves.
   static constexpr int kLastScrollingRow = 24;
 
-  explicit Screen(Platform& platform);
+  // `ring_bell` sounds the bell that code 7 rings; by default it is silent.
+  explicit Screen(std::function<void()> ring_bell = [] {});
 
   // Every pixel to the background, every cell blank, the cursor to row 1, column 1.
   void ClearScreen();
@@ -68,7 +68,7 @@ class Screen {
   // Lights pixel column x from line `top` to line `bottom`, all inside the canvas.
   void LightUprightLine(int x, int top, int bottom);
 
-  Platform& platform_;
+  std::function<void()> ring_bell_;
   std::array<std::uint8_t, kHeight * kColumns> canvas_{};
   std::array<unsigned char, kRows * kColumns> characters_{};
   int row_ = 1;

@@ -42,7 +42,7 @@ LessonOutcome LessonPlayer::PlayLesson(const LessonKind& lesson) {
 
 void LessonPlayer::AddLessonContext(RunEnd& end) const {
   // A fault while a lesson plays is reported with the record that caused it.
-  if (end.exit_status == kExitFatal) {
+  if (end.source == RunEndSource::kLessonContent) {
     end.report = state_.LessonFileName + ": record " + std::to_string(state_.RecordNo) + ": " + end.report;
   }
 }
@@ -262,7 +262,7 @@ void LessonPlayer::LessonFault(const std::string& problem) {
   screen.SetCursor(1, 1);
   screen.PutLine(" 0");
   file_.Close();
-  throw RunEnd{kExitFatal, problem};
+  throw RunEnd{kExitFatal, problem, RunEndSource::kLessonContent};
 }
 
 }  // namespace tessalum

@@ -16,7 +16,7 @@ using testing::LitPixels;
 class ScreenTest : public ::testing::Test {
  protected:
   HeadlessPlatform platform{{}};
-  Screen screen{platform};
+  Screen screen{[this] { platform.SoundBell(); }};
 
   void ExpectCursor(int row, int column) {
     EXPECT_EQ(screen.cursor_row(), row);

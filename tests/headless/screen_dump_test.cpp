@@ -6,7 +6,6 @@
 
 #include "console/cell_view.h"
 #include "console/screen.h"
-#include "headless/headless_platform.h"
 #include "headless/png_image.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/screen_probe.h"
@@ -18,8 +17,7 @@ using testing::DumpRow;
 
 class ScreenDumpTest : public ::testing::Test {
  protected:
-  HeadlessPlatform platform{{}};
-  Screen screen{platform};
+  Screen screen;
 };
 
 TEST_F(ScreenDumpTest, CellsShowCharactersWhileFullyLitAndBrailleOtherwise) {

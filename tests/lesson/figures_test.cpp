@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "headless/headless_platform.h"
 #include "tests/support/screen_probe.h"
 
 namespace tessalum {
@@ -15,9 +14,8 @@ using Pixel = std::pair<int, int>;
 
 class FiguresTest : public ::testing::Test {
  protected:
-  HeadlessPlatform platform{{}};
-  Screen screen{platform};
-  Screen reference{platform};
+  Screen screen;
+  Screen reference;
 
   std::set<Pixel> Lit(const Screen& of) const {
     std::set<Pixel> pixels;

@@ -199,5 +199,39 @@ TEST_F(InterpreterTest, PagingBackAndForthForLongDoesNotGrowAnything) {
   EXPECT_EQ(scenario.bells(), 0);
 }
 
+// A platform that cannot show the lesson's first page.
+class UndrawablePlatform final : public Platform {
+ public:
+  void Present(const Screen&) override {
+    if (++presents_ == 3) throw RunEnd{kExitFatal, "cannot draw the window"};
+  }
+  Key WaitForKey() override { return keys_.at(next_key_++); }
+  void SoundBell() override {}
+  bool GetCapsLock() override { return true; }
+  void SetCapsLock() override {}
+  void EndIfInterrupted() override {}
+  void ReleaseDisplay() override {}
+  void RestoreDisplay() override {}
+
+ private:
+  std::vector<Key> keys_ = {CharacterKey('B'), CharacterKey('A')};
+  std::size_t next_key_ = 0;
+  int presents_ = 0;
+};
+
+TEST(RunEndReportTest, OnlyFaultsOfTheLessonNameTheRecord) {
+  testing::TemporaryFolder folder;
+  folder.Write("BAA", testing::LessonBytes({"FIRST", ":RA", ":ET"}));
+  UndrawablePlatform platform;
+  const RunEnd end = Program(platform, folder.path()).Run();
+  EXPECT_EQ(end.exit_status, kExitFatal);
+  EXPECT_EQ(end.report, "cannot draw the window");
+
+  Scenario scenario;
+  scenario.WriteLesson("BAA", {"FIRST", ":SH2600X", ":ET"});
+  scenario.Run("B A");
+  EXPECT_EQ(scenario.end().report, "BAA: record 2: cursor position row 26, column 28 is outside the 25 by 80 screen");
+}
+
 }  // namespace
 }  // namespace tessalum

@@ -4,7 +4,6 @@
 
 #include "console/run_end.h"
 #include "console/screen.h"
-#include "headless/headless_platform.h"
 #include "tests/window/test_window.h"
 
 namespace tessalum {
@@ -53,8 +52,7 @@ void ExpectPictureShows(const Frame& frame, const Screen& screen) {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  HeadlessPlatform screen_platform{{}};
-  Screen screen{screen_platform};
+  Screen screen;
 };
 
 TEST_F(DisplayTest, WithWholeNumberScalesTheFrameIsTheCanvasEnlargedExactly) {
