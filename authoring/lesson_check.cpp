@@ -21,6 +21,19 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 std::string RangeText(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
 
+bool IsBlank(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+
+// What the screen does with a code that it acts on.
+std::string ControlCodeEffect(unsigned char code) {
+  switch (code) {
+    case 7: return "ring the bell";
+    case 12: return "clear itself";
+    case 28: return "move the cursor right";
+    case 29: return "move the cursor left";
+    default: return "start a new line";
+  }
+}
+
 std::string PointText(CanvasPoint point) {
   return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }
@@ -51,6 +64,7 @@ class LessonChecker {
   bool CheckRecord(const std::string& record) {
     if (!IsCommandRecord(record)) {
       TextLine();
+      ControlCodes(record);
       return false;
     }
     const CommandRule* rule = CommandRuleOf(record);
@@ -93,6 +107,18 @@ class LessonChecker {
     }
   }
 
+  // A text record is shown as stored, but the screen acts on some codes
+  // instead of drawing them.
+  void ControlCodes(const std::string& record) {
+    const auto at = std::find_if(record.begin(), record.end(),
+                                 [](char c) { return Screen::IsControlCode(static_cast<unsigned char>(c)); });
+    if (at == record.end()) return;
+    const auto code = static_cast<unsigned char>(*at);
+    Find(record_no_, "text holds the code " + std::to_string(code) + " (" + SourceCharacters(std::string(1, *at)) +
+                         ") in column " + std::to_string(at - record.begin() + 1) + ": the screen would " +
+                         ControlCodeEffect(code) + " instead of showing a character");
+  }
+
   void SetRow(int row) {
     row_ = row;
     overflow_found_ = false;
@@ -125,8 +151,17 @@ class LessonChecker {
 
   void PolylineRecord(const std::string& record) {
     const PolylinePoints polyline = PolylineOf(record);
+    bool blank_found = false;  // one blank point is enough to say so
     for (std::size_t i = 0; i < static_cast<std::size_t>(polyline.count); ++i) {
       CheckPoint("figure point " + std::to_string(i + 1), polyline.points[i]);
+      if (!blank_found && IsBlank(FieldText(record, field::kPointX[i])) &&
+          IsBlank(FieldText(record, field::kPointY[i]))) {
+        blank_found = true;
+        Find(record_no_, "figure point " + std::to_string(i + 1) + " is blank, so it is " +
+                             PointText(polyline.points[i]) +
+                             ": a stray line would run there, to the top of the canvas; to end the figure, "
+                             "repeat the point before it");
+      }
     }
   }
 

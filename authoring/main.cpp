@@ -55,10 +55,15 @@ SOURCE:LINE: message, and then nothing is written. dump writes a source
 that builds back to the very same bytes.
 
 check reports FILE:RECORD: message for: an unrecognised command; no end
-record; a page whose text would run past row 20; an answer letter outside
-A to E; an answer record with no question before it; a question with no
-answer record; more than 45 questions; a section outside 0 to 15; a label
-outside the screen; a figure point outside the canvas.
+record; a page whose text would run past row 20; text holding a code that
+the screen acts on instead of showing it (7 bell, 10 and 13 new line, 12
+clear, 28 and 29 cursor right and left); an answer letter outside A to E;
+an answer record with no question before it; a question with no answer
+record; more than 45 questions; a section outside 0 to 15; a label outside
+the screen; a figure point outside the canvas; a figure point left blank,
+which draws a stray line to (260, 0). It reads a record at a time, shows
+the first 1000 findings of a file and counts the rest, and says so plainly
+when FILE is a lesson source rather than a lesson file; so does pages.
 
 pages plays FILE from its first record, with the space bar at every continue
 prompt and the correct letter at every question, and writes DIR/page-001.png
@@ -72,6 +77,22 @@ cannot be read.
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "tessalum-lesson: %s\nTry 'tessalum-lesson --help' for more information.\n", message.c_str());
   return kExitUsage;
+}
+
+// A lesson source given where a lesson file belongs: said plainly, rather
+// than reported as the lesson file it is not.
+bool IsLessonSource(std::istream& file) {
+  std::string start(kSourceSniffLength, '\0');
+  file.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(file.gcount()));
+  file.clear();
+  file.seekg(0);
+  return LooksLikeLessonSource(start);
+}
+
+std::string SourceNotLessonFile(const std::string& path) {
+  return path + " is a lesson source, not a lesson file: build it first with 'tessalum-lesson build " + path +
+         " -o FILE'";
 }
 
 int CannotRead(const std::string& path) {
@@ -149,6 +170,11 @@ int Check(const std::vector<std::string>& words) {
   for (const std::string& path : words) {
     std::optional<std::ifstream> lesson = OpenRegularFile(path);
     if (!lesson) return CannotRead(path);
+    if (IsLessonSource(*lesson)) {
+      std::printf("%s\n", SourceNotLessonFile(path).c_str());
+      found = true;
+      continue;
+    }
     const std::vector<Finding> findings = CheckLesson(*lesson);
     if (lesson->bad()) return CannotRead(path);
     for (const Finding& finding : findings) {
@@ -166,7 +192,12 @@ int Check(const std::vector<std::string>& words) {
 int Pages(const std::vector<std::string>& words) {
   const std::optional<InputAndOutput> paths = ParseInputAndOutput(words);
   if (!paths) return UsageError("pages needs FILE -o DIR");
-  if (!ReadFileBytes(paths->input)) return CannotRead(paths->input);
+  std::optional<std::ifstream> lesson = OpenRegularFile(paths->input);
+  if (!lesson) return CannotRead(paths->input);
+  if (IsLessonSource(*lesson)) {
+    std::fprintf(stderr, "tessalum-lesson: %s\n", SourceNotLessonFile(paths->input).c_str());
+    return kExitUsage;
+  }
   const PagesResult result = WritePages(paths->input, paths->output);
   if (!result.written) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());

@@ -147,4 +147,21 @@ class SourceCompiler {
 
 CompiledLesson CompileSource(std::string_view source) { return SourceCompiler().Compile(source); }
 
+bool LooksLikeLessonSource(std::string_view first_bytes) {
+  const std::size_t end_of_lines = first_bytes.rfind('\n');
+  if (end_of_lines == std::string_view::npos) return false;
+  bool has_record = false;
+  std::size_t start = 0;
+  while (start <= end_of_lines) {
+    const std::size_t end = first_bytes.find('\n', start);
+    std::string_view line = first_bytes.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    start = end + 1;
+    if (line.empty() || line[0] == source::kComment) continue;
+    if (line[0] != source::kText && line[0] != source::kCommand && line[0] != source::kTail) return false;
+    has_record = true;
+  }
+  return has_record;
+}
+
 }  // namespace tessalum::authoring

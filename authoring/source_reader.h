@@ -19,4 +19,11 @@ struct CompiledLesson {
 
 CompiledLesson CompileSource(std::string_view source);
 
+// True when the first bytes of a file read as lesson source rather than as a
+// lesson file: whole lines, each empty or begun by one of the source's marks.
+bool LooksLikeLessonSource(std::string_view first_bytes);
+
+// How many first bytes LooksLikeLessonSource needs to decide.
+inline constexpr std::size_t kSourceSniffLength = 4096;
+
 }  // namespace tessalum::authoring

@@ -40,6 +40,11 @@ class Screen {
   void DrawCircle(int x, int y, int radius);
   void SoundBell();
 
+  // True for the codes that PutText acts on instead of drawing them.
+
+  // True for the codes that PutText acts on instead of drawing them.
+  static bool IsControlCode(unsigned char code);
+
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
   bool PixelLit(int x, int y) const;
@@ -53,7 +58,6 @@ class Screen {
   }
 
  private:
-  static bool IsControlCode(unsigned char code);
   // How many characters from the start of `text` are drawn rather than acted on.
   static std::size_t DrawnRunLength(std::string_view text);
   void WriteControlCode(unsigned char code);

@@ -90,6 +90,21 @@ std::vector<Case> Cases() {
        "grid corner (640, 180)"},
       {"grid right edge at the last pixel", LessonBytes({":SG010100000329020180", ":ET"}), 0, ""},
       {"grid axis below the canvas", LessonBytes({":SG010200000100020180", ":ET"}), 1, "grid axis crossing (270, 200)"},
+      {"a polyline whose third point is left blank", LessonBytes({":SP020150120040", ":ET"}), 1,
+       "figure point 3 is blank, so it is (260, 0): a stray line"},
+      {"a triangle whose fourth point is left blank", LessonBytes({":SP020150120040200150", ":ET"}), 1,
+       "figure point 4 is blank"},
+      {"a circle whose chords end blank", LessonBytes({":SC152054248054", ":ET"}), 1, "figure point 3 is blank"},
+      {"a record of blank points, reported once", LessonBytes({":SP", ":ET"}), 1, "figure point 1 is blank"},
+      {"a point written as zeros is meant", LessonBytes({":SP020150120040000000000000", ":ET"}), 0, ""},
+      {"text that rings the bell", LessonBytes({"DING\x07", ":ET"}), 1, "code 7 (\\x07) in column 5"},
+      {"text with a line feed", LessonBytes({"ONE\nTWO", ":ET"}), 1, "code 10 (\\x0A) in column 4"},
+      {"text with a carriage return", LessonBytes({"ONE\rTWO", ":ET"}), 1, "start a new line"},
+      {"text that clears the screen", LessonBytes({"\x0C", ":ET"}), 1,
+       "code 12 (\\x0C) in column 1: the screen would clear"},
+      {"text that moves the cursor right", LessonBytes({"A\x1C", ":ET"}), 1, "move the cursor right"},
+      {"text that moves the cursor left", LessonBytes({"A\x1D", ":ET"}), 1, "move the cursor left"},
+      {"text with codes that are drawn", LessonBytes({"\x01\x1B\x1E\x1F\x09\x08\x0B\xFF", ":ET"}), 0, ""},
   };
 }
 
@@ -129,6 +144,15 @@ TEST(LessonCheckTest, FindingsComeInRecordOrder) {
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].record_no, 1);
   EXPECT_EQ(findings[1].record_no, 2);
+}
+
+TEST(LessonCheckTest, ADamagedFileOfAnySizeReportsItsFirstFindingsAndCountsTheRest) {
+  std::vector<std::string_view> records(kMaxFindings + 5, ":XY");
+  const std::vector<Finding> findings = CheckLesson(LessonBytes(records));
+  ASSERT_EQ(findings.size(), kMaxFindings + 1);
+  EXPECT_EQ(findings[kMaxFindings - 1].record_no, static_cast<int>(kMaxFindings));
+  EXPECT_EQ(findings.back().record_no, 0);
+  EXPECT_EQ(findings.back().message, "and 6 more findings") << "five unknown commands and no end record";
 }
 
 }  // namespace

@@ -97,6 +97,26 @@ TEST_F(ToolTest, PagesWritesThePicturesAndSaysHowItWent) {
   EXPECT_NE(run.standard_error.find("tessalum-lesson: BAA: record"), std::string::npos) << run.standard_error;
 }
 
+TEST_F(ToolTest, ALessonSourceGivenForALessonFileIsSaidPlainly) {
+  folder.Write("lesson.src", "# a page\n|HELLO\n\n:RA\r\n:ET\n");
+  BinaryRun run = Run({"check", "lesson.src"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.standard_output,
+            "lesson.src is a lesson source, not a lesson file: build it first with 'tessalum-lesson build lesson.src "
+            "-o FILE'\n");
+  run = Run({"pages", "lesson.src", "-o", "out"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.standard_error.find("lesson.src is a lesson source, not a lesson file"), std::string::npos)
+      << run.standard_error;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
+
+  // A lesson file whose text holds line ends is still a lesson file.
+  folder.Write("BAA", LessonBytes({"ONE\nTWO", "# NOT A COMMENT", ":ET"}));
+  run = Run({"check", "BAA"});
+  EXPECT_EQ(run.standard_output.find("lesson source"), std::string::npos) << run.standard_output;
+  EXPECT_NE(run.standard_output.find("BAA:1: text holds the code 10"), std::string::npos) << run.standard_output;
+}
+
 TEST_F(ToolTest, UsageErrorsExitWithTwo) {
   folder.Write("BAA", LessonBytes({":ET"}));
   const std::vector<std::vector<std::string>> cases = {
