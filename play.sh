@@ -2,7 +2,7 @@
 # Builds Tessalum and starts it on the bundled sample course.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j"$(nproc)"
+scripts/install-deps.sh --play
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSALUM_BUILD_TESTS=OFF > /dev/null
+cmake --build build -j"$(nproc)" --target tessalum course
 exec build/tessalum --dir=build/course "$@"

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Measures what a student waits on, in a Release build of its own
 # (build-bench): the benchmarks, as medians of repeated runs; then, from
-# outside the program, the start of `tessalum --headless` to its first screen
-# against a minimal C++ program, the peak memory, and the CPU that the
-# terminal front-end uses while it waits at a prompt.
+# outside the program, the start of each front-end to its first screen (the
+# headless and terminal ones against a minimal C++ program, run alternately),
+# the peak memory, and the CPU that the terminal front-end uses while it waits
+# at a prompt. With BASELINE, the path of another build's `tessalum`, the
+# window's start is timed for both, alternately.
 #
-#   bench/run.sh [REPETITIONS]    (default 9)
+#   bench/run.sh [REPETITIONS [BASELINE]]    (default 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-9}
+baseline=${2:+$(realpath "$2")}
 build=build-bench
+start_runs=101
 idle_seconds=10
 
 need_packages=()
 command -v hyperfine > /dev/null || need_packages+=(hyperfine)
 [ -x /usr/bin/time ] || need_packages+=(time)
 command -v tmux > /dev/null || need_packages+=(tmux)
+command -v Xvfb > /dev/null || need_packages+=(xvfb)
 if [ ${#need_packages[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -24,11 +29,13 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSALUM_BUILD_TESTS=OFF > /dev/null
 cmake --build "$build" -j2 --target tessalum tessalum_benchmarks tessalum_bench_lesson tessalum_minimal_start \
-  > /dev/null
+  tessalum_start_time > /dev/null
 tessalum=$(realpath "$build/tessalum")
 minimal=$(realpath "$build/bench/tessalum_minimal_start")
+start_time=$(realpath "$build/bench/tessalum_start_time")
 work=$(mktemp -d)
-trap 'tmux -S "$work/tmux.socket" kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
+xvfb_pid=""
+trap 'tmux -S "$work/tmux.socket" kill-server 2> /dev/null || true; [ -z "$xvfb_pid" ] || kill "$xvfb_pid"; rm -rf "$work"' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -48,6 +55,32 @@ print(f"minimal C++ program   median {minimal['median'] * 1e3:.2f} ms")
 print(f"tessalum --headless   median {headless['median'] * 1e3:.2f} ms"
       f"   ratio {headless['median'] / minimal['median']:.1f}")
 EOF
+
+echo
+echo "== Start to the first screen in a terminal (a pseudo-terminal, 80 by 25), medians of $start_runs alternate runs"
+for ((run = 0; run < start_runs; run++)); do
+  "$start_time" terminal ready "$minimal" >> "$work/minimal.ms"
+  "$start_time" terminal "SELECT ONE OF THE ABOVE" "$tessalum" --terminal --dir="$work" >> "$work/terminal.ms"
+done
+minimal_ms=$(median < "$work/minimal.ms")
+terminal_ms=$(median < "$work/terminal.ms")
+echo "minimal C++ program   median $minimal_ms ms"
+echo "tessalum --terminal   median $terminal_ms ms   ratio $(awk -v t="$terminal_ms" -v m="$minimal_ms" 'BEGIN { printf "%.1f", t / m }')"
+
+echo
+echo "== Start to the first screen in a window (Xvfb), and out again by SIGTERM, medians of $start_runs runs"
+exec {ready}<> <(:)
+Xvfb -displayfd "$ready" -nolisten tcp -screen 0 1024x768x24 2> /dev/null &
+xvfb_pid=$!
+read -r -u "$ready" display_number
+exec {ready}>&-
+window_start() { DISPLAY=":$display_number" "$start_time" signal "$1" --window --dir="$work"; }
+for ((run = 0; run < start_runs; run++)); do
+  window_start "$tessalum" >> "$work/window.ms"
+  [ -z "$baseline" ] || window_start "$baseline" >> "$work/baseline.ms"
+done
+echo "tessalum --window     median $(median < "$work/window.ms") ms"
+[ -z "$baseline" ] || echo "$baseline --window   median $(median < "$work/baseline.ms") ms"
 
 echo
 echo "== Peak memory (maximum resident set size), median of $repetitions runs"

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need, if any is missing.
+# Installs the Debian packages that the build and the tests need, if any is
+# missing; with --play, only those of packages.txt's first part, which
+# building and playing need.
 set -euo pipefail
 cd "$(dirname "$0")"
-mapfile -t packages < <(grep -v '^#' packages.txt)
+if [ "${1:-}" = "--play" ]; then
+  mapfile -t packages < <(awk '/^# Tests/ { exit } !/^#/ && NF' packages.txt)
+else
+  mapfile -t packages < <(grep -v '^#' packages.txt)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -1,0 +1,118 @@
+// Times one start of a program from outside, as the student waits for it, and
+// prints it in milliseconds (bench/run.sh alternates the programs it compares
+// run by run, so that a busy machine weighs on all of them alike):
+//
+//   tessalum_start_time terminal TEXT PROGRAM [ARGUMENT...]
+//     On a pseudo-terminal of 25 rows by 80 columns (xterm, UTF-8): from the
+//     start until the program has written TEXT, its first screen. Cursor
+//     position requests are answered as a terminal would. The program is then
+//     ended with SIGTERM.
+//   tessalum_start_time signal PROGRAM [ARGUMENT...]
+//     From the start until the program, sent SIGTERM as soon as it catches
+//     that signal, has shown its first screen and ended: the window front-end
+//     catches it once SDL runs, and reads it at its first wait for a key, once
+//     the first screen is presented.
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "tessalum_start_time: %s\n", message.c_str());
+  std::exit(1);
+}
+
+[[noreturn]] void Exec(char** program) {
+  ::execvp(program[0], program);
+  ::_exit(127);
+}
+
+// Reads the terminal until `text` has been written, answering the cursor
+// position requests of the terminal front-end's width probe: one narrow
+// character written at the line's start leaves the cursor in column 2.
+void AwaitText(int controller, std::string_view text) {
+  std::string written;
+  std::size_t answered = 0;
+  char buffer[4096];
+  while (written.find(text) == std::string::npos) {
+    const ssize_t count = ::read(controller, buffer, sizeof buffer);
+    if (count <= 0) Fail("the program ended before it wrote '" + std::string(text) + "'");
+    written.append(buffer, static_cast<std::size_t>(count));
+    for (std::size_t at; (at = written.find("\x1b[6n", answered)) != std::string::npos; answered = at + 4) {
+      if (::write(controller, "\x1b[1;2R", 6) != 6) Fail("cannot answer the terminal's request");
+    }
+  }
+}
+
+double TerminalStart(std::string_view text, char** program) {
+  const winsize size{25, 80, 0, 0};
+  int controller = -1;
+  const Clock::time_point start = Clock::now();
+  const pid_t child = ::forkpty(&controller, nullptr, nullptr, &size);
+  if (child < 0) Fail("cannot open a pseudo-terminal");
+  if (child == 0) Exec(program);
+  AwaitText(controller, text);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  ::kill(child, SIGTERM);
+  // Takes what it writes while it restores the terminal, so that it never blocks.
+  char buffer[4096];
+  while (::read(controller, buffer, sizeof buffer) > 0) {
+  }
+  ::waitpid(child, nullptr, 0);
+  ::close(controller);
+  return ms;
+}
+
+bool CatchesTerm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  }
+  return false;
+}
+
+double SignalledStart(char** program) {
+  const Clock::time_point start = Clock::now();
+  const pid_t child = ::fork();
+  if (child < 0) Fail("cannot fork");
+  if (child == 0) Exec(program);
+  const Clock::time_point deadline = start + std::chrono::seconds(30);
+  while (!CatchesTerm(child)) {
+    if (Clock::now() > deadline) Fail("the program never caught SIGTERM");
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  // Builds from before the window caught SIGTERM itself end with 0: SDL made a quit of it.
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 128 + SIGTERM && WEXITSTATUS(status) != 0)) {
+    Fail("the program did not end when sent SIGTERM");
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string usage = "usage: tessalum_start_time terminal TEXT PROGRAM... | signal PROGRAM...";
+  if (argc < 3) Fail(usage);
+  const std::string_view mode = argv[1];
+  const bool terminal = mode == "terminal";
+  if ((!terminal && mode != "signal") || (terminal && argc < 4)) Fail(usage);
+  ::setenv("TERM", "xterm", 1);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  std::printf("%.3f\n", terminal ? TerminalStart(argv[2], argv + 3) : SignalledStart(argv + 2));
+}
