@@ -148,10 +148,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowSignalTest, ::testing::Values(SIGINT, SI
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // An X server of the test's own, on a display number that it chooses and
-// reports once it takes connections.
+// reports once it takes connections. Servers started at the same moment by
+// other tests may reach for the same number, and one of them then fails: so
+// a few are tried.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::filesystem::path& xvfb) {
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) Start(xvfb);
+  }
+  ~VirtualDisplay() { Stop(); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  // Empty when no server started.
+  const std::string& display() const { return display_; }
+
+ private:
+  void Start(const std::filesystem::path& xvfb) {
     int ready[2];
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
@@ -163,23 +175,24 @@ class VirtualDisplay {
       ::_exit(127);
     }
     ::close(ready[1]);
-    char number[16] = {};
-    // Blocks until the server writes its number, or ends without one.
-    const ssize_t count = ::read(ready[0], number, sizeof number - 1);
+    // Blocks until the server writes its number and a newline, or ends without one.
+    std::string number;
+    char byte = 0;
+    while (::read(ready[0], &byte, 1) == 1 && byte != '\n') number += byte;
     ::close(ready[0]);
-    if (count > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(count - 1));
+    if (byte == '\n' && !number.empty()) {
+      display_ = ":" + number;
+    } else {
+      Stop();
+    }
   }
-  ~VirtualDisplay() {
+  void Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  // Empty when the server did not start.
-  const std::string& display() const { return display_; }
 
- private:
   pid_t pid_ = -1;
   std::string display_;
 };
