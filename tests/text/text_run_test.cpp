@@ -1,7 +1,9 @@
 // Whole runs of `tessalum --text` with lines of keys on a pipe: the whole
 // output against what the headless dumps of the same keys imply, taken wait
 // by wait.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -128,6 +130,28 @@ TEST_F(TextRunTest, TheMainProgramTakesOverTheOutputAndTheLinesLeft) {
   const testing::BinaryRun run = RunText("Q Y\n<Space>\nLEFT FOR IT\n", folder_.path());
   EXPECT_EQ(run.standard_output, expected.output + "MAIN PROGRAM\nLEFT FOR IT\n");
   EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST_F(TextRunTest, TheMainProgramStartsWithTheSignalsIgnoredAsFound) {
+  // A broken pipe is ignored while the program runs, so that the terminal is
+  // given back, but not by the program that takes over.
+  const std::string report_ignored = "grep '^SigIgn' /proc/$$/status\n";
+  folder_.Write("VAQ", "#!/bin/sh\n" + report_ignored);
+  std::filesystem::permissions(folder_.path() / "VAQ", std::filesystem::perms::owner_all);
+  const std::string as_found =
+      testing::RunProgramBinary("/bin/sh", {"-c", report_ignored}, folder_.path()).standard_output;
+  ASSERT_NE(as_found.find("SigIgn"), std::string::npos);
+  const testing::BinaryRun run = RunText("Q Y <Space>\n", folder_.path());
+  EXPECT_TRUE(run.standard_output.ends_with(as_found)) << run.standard_output;
+}
+
+TEST_F(TextRunTest, AnOutputThatCannotBeWrittenEndsTheRunWithStatus1) {
+  const testing::BinaryRun run = testing::RunTessalum({"--text"}, folder_.path(), [] {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, STDOUT_FILENO);
+  });
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.standard_error, "tessalum: cannot write the screen: No space left on device\n");
 }
 
 }  // namespace
