@@ -87,8 +87,9 @@ LessonPlayer::Step LessonPlayer::NavigationKeys(const Key& key) {
   console_.ShowStatusLines();
   state_.LessonEnded = false;
   if (key == CharacterKey('Q')) {
+    // No record is read before the next prompt's key wait, which forgets
+    // what was read of the file.
     confirm_quit_();
-    file_.Forget();
     return state_.AnswerSettled ? Step::kContinuePrompt : Step::kDispatch;
   }
   if (key == kBackKey) return Step::kStepBack;

@@ -11,6 +11,7 @@ namespace tessalum {
 namespace {
 
 using testing::CharactersAt;
+using testing::DumpRow;
 using testing::LitPixels;
 
 class ConsoleTest : public ::testing::Test {
@@ -94,7 +95,6 @@ TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
   console.QuitHintIndex = 1;
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 23, 1, 80), std::string(80, '*'));
-  EXPECT_EQ(console.HintLines[0].size(), 29u);
   EXPECT_EQ(CharactersAt(screen, 24, 1, 29), "M = Main Menu" + std::string(16, ' '));
   EXPECT_EQ(CharactersAt(screen, 25, 1, 8), "Q = Quit");
   EXPECT_EQ(console.CursorRow, 25);
@@ -158,10 +158,15 @@ TEST_F(TypedAheadTest, StartUpSwitchesCapsLockOnAndFillsTheTables) {
   EXPECT_TRUE(platform.caps_lock());
   EXPECT_EQ(console.CursorCol, 1);
   EXPECT_EQ(console.CursorRow, 0);
-  EXPECT_EQ(console.HintLines[2].size(), 32u);
-  EXPECT_EQ(console.HintLines[2][23], '\x1b');
-  EXPECT_EQ(console.HintLines[3].size(), 42u);
-  EXPECT_EQ(console.HintLines[3][33], '\x1b');
+  // Code 27 shows as the left arrow that pictures the Back key.
+  for (const auto& [index, shown] :
+       {std::pair{2, "R = Restart  M = Menu  ← = Back"}, std::pair{3, "R = Restart  M = Menu  O = Omit  ← = Back"}}) {
+    screen.ClearScreen();
+    console.NavHintIndex = index;
+    console.ShowStatusLines();
+    const std::string row = DumpRow(screen, 24);
+    EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), shown);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Golden screens: each folder under cases/ holds lesson sources (*.lesson),
-// a key script (keys) and the expected screen with its bell count (expected).
-// The runner builds the lessons, plays the keys headless and compares the
-// dump. With TESSALUM_UPDATE_GOLDEN=1 it writes `expected` from the run
-// instead, to make a new case; read the result before committing it.
+// a key script (keys) and the expected result (expected): the screen, the
+// bell count, the exit status and the report, if any. The runner builds the
+// lessons, plays the keys headless and compares the result line by line. With TESSALUM_UPDATE_GOLDEN=1 it writes
+// `expected` from the run instead, to make a new case; read the result before committing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,34 @@ std::vector<std::string> CaseNames() {
   return names;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines that differ, each with its number, as expected and as run.
+std::string Differences(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> want = Lines(expected);
+  const std::vector<std::string> got = Lines(actual);
+  std::string shown;
+  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string wanted = i < want.size() ? want[i] : "(none)";
+    const std::string had = i < got.size() ? got[i] : "(none)";
+    if (wanted == had) continue;
+    shown += "line " + std::to_string(i + 1) + "\n  expected: |" + wanted + "|\n  actual:   |" + had + "|\n";
+  }
+  return shown;
+}
+
+std::string RunResult(const testing::Scenario& scenario) {
+  std::string result = ScreenText(scenario.screen()) + "bells: " + std::to_string(scenario.bells()) + "\n" +
+                       "status: " + std::to_string(scenario.end().exit_status) + "\n";
+  if (!scenario.end().report.empty()) result += "report: " + scenario.end().report + "\n";
+  return result;
+}
+
 class GoldenScreenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenScreenTest, MatchesTheExpectedScreen) {
@@ -47,13 +76,14 @@ TEST_P(GoldenScreenTest, MatchesTheExpectedScreen) {
     std::ofstream(scenario.folder().path() / entry.path().stem(), std::ios::binary) << lesson.bytes;
   }
   scenario.Run(ReadText(folder / "keys"));
-  const std::string actual = ScreenText(scenario.screen()) + "bells: " + std::to_string(scenario.bells()) + "\n";
+  const std::string actual = RunResult(scenario);
   const char* update = std::getenv("TESSALUM_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(folder / "expected", std::ios::binary) << actual;
     GTEST_SKIP() << "wrote " << (folder / "expected");
   }
-  EXPECT_EQ(actual, ReadText(folder / "expected")) << "case " << GetParam();
+  const std::string expected = ReadText(folder / "expected");
+  EXPECT_TRUE(actual == expected) << "case " << GetParam() << "\n" << Differences(expected, actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreenTest, ::testing::ValuesIn(CaseNames()),

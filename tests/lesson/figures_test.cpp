@@ -77,18 +77,14 @@ TEST_F(FiguresTest, FixedCircleSpansItsEllipse) {
 TEST_F(FiguresTest, GridDrawsItsLinesAndAxes) {
   DrawGrid(screen, ":SG030100000150020180");
   std::vector<std::array<int, 4>> lines;
-  int horizontal = 0;
-  for (int y = 20; y <= 180; y += 8, ++horizontal) lines.push_back({260, y, 460, y});
-  int vertical = 0;
-  for (int x = 260; x <= 460; x += 7, ++vertical) lines.push_back({x, 20, x, 180});
-  EXPECT_EQ(horizontal, 21);
-  EXPECT_EQ(vertical, 29);
-  EXPECT_EQ(lines.back()[0], 456) << "no vertical line at x 460";
+  for (int y = 20; y <= 180; y += 8) lines.push_back({260, y, 460, y});
+  for (int x = 260; x <= 460; x += 7) lines.push_back({x, 20, x, 180});
   lines.push_back({260, 100, 460, 100});
   lines.push_back({290, 20, 290, 180});
   for (const auto& line : lines) reference.DrawLine(line[0], line[1], line[2], line[3]);
   EXPECT_EQ(Lit(screen), Lit(reference));
-  EXPECT_FALSE(screen.PixelLit(460, 21));
+  EXPECT_TRUE(screen.PixelLit(456, 21)) << "the last vertical line";
+  EXPECT_FALSE(screen.PixelLit(460, 21)) << "no vertical line at the right edge";
 }
 
 TEST_F(FiguresTest, GridWithTopBelowBottomHasOnlyVerticalLines) {

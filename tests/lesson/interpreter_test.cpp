@@ -2,6 +2,10 @@
 // the menu: B then A plays BAA, B then C plays the exercise lesson BCC.
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include "console/font.h"
+#include "headless/key_script.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_probe.h"
 
@@ -115,12 +119,28 @@ TEST_F(InterpreterTest, TextLinesEraseTheFigureUnderColumns33To40) {
 }
 
 TEST_F(InterpreterTest, ALabelLeavesTheFigureUnderItsBlanks) {
-  Play({":SG000000000150000020", ":SH01 5A B", ":ET"}, "");
   // The label starts in column 33: A, a blank over the grid, B.
-  const std::string row1 = Row(1);
+  auto blank_cell_pixels = [&] { return testing::LitPixels(scenario.screen(), 33 * 8, 0, 33 * 8 + 7, 7); };
+  Play({":SG000000000150000020", ":ET"}, "");
+  const int grid_alone = blank_cell_pixels();
+  ASSERT_GT(grid_alone, 0) << "the grid crosses the cell under the label's blank";
+  Play({":SG000000000150000020", ":SH01 5A B", ":ET"}, "");
   EXPECT_EQ(scenario.Cells(1, 33, 35), "A B");
-  EXPECT_NE(row1.substr(32, 1), " ");
-  EXPECT_EQ(row1.substr(32, 1), "A");
+  EXPECT_EQ(blank_cell_pixels(), grid_alone) << "the blank left the grid's pixels as they were";
+  int glyph_pixels = 0;
+  for (std::uint8_t line : Glyph('A')) glyph_pixels += std::popcount(line);
+  EXPECT_EQ(testing::LitPixels(scenario.screen(), 32 * 8, 0, 32 * 8 + 7, 7), glyph_pixels)
+      << "A painted its whole cell";
+}
+
+TEST_F(InterpreterTest, AnAnswerOrAnOmissionRedrawsTheStatusLines) {
+  // The label writes over the rule of asterisks on row 23.
+  for (std::string_view keys : {"A", "O"}) {
+    Play({"QUESTION", ":SH2300OVER", ":RCA", "NEXT PAGE", ":RA", ":ET"}, "");
+    ASSERT_EQ(Row(23).substr(27, 4), "OVER");
+    Play({"QUESTION", ":SH2300OVER", ":RCA", "NEXT PAGE", ":RA", ":ET"}, keys);
+    EXPECT_EQ(Row(23), std::string(80, '*')) << keys;
+  }
 }
 
 TEST_F(InterpreterTest, AnUnrecognisedCommandEndsTheProgram) {
@@ -199,13 +219,23 @@ TEST_F(InterpreterTest, PagingBackAndForthForLongDoesNotGrowAnything) {
   EXPECT_EQ(scenario.bells(), 0);
 }
 
-// A platform that cannot show the lesson's first page.
-class UndrawablePlatform final : public Platform {
+// A platform for runs in which something happens at a chosen moment: it
+// hands out the keys of a key script in order, and calls `before_key` with
+// the number (from 0) of each key just before handing it out and `on_present`
+// with the number (from 1) of each picture shown.
+class ScriptedPlatform final : public Platform {
  public:
-  void Present(const Screen&) override {
-    if (++presents_ == 3) throw RunEnd{kExitFatal, "cannot draw the window"};
+  explicit ScriptedPlatform(std::string_view key_script) : keys_(ParseKeyScript(key_script).keys) {}
+
+  std::function<void(std::size_t)> before_key = [](std::size_t) {};
+  std::function<void(int)> on_present = [](int) {};
+
+  void Present(const Screen&) override { on_present(++presents_); }
+  Key WaitForKey() override {
+    if (next_key_ == keys_.size()) throw RunEnd{};
+    before_key(next_key_);
+    return keys_[next_key_++];
   }
-  Key WaitForKey() override { return keys_.at(next_key_++); }
   void SoundBell() override {}
   bool GetCapsLock() override { return true; }
   void SetCapsLock() override {}
@@ -214,7 +244,7 @@ class UndrawablePlatform final : public Platform {
   void RestoreDisplay() override {}
 
  private:
-  std::vector<Key> keys_ = {CharacterKey('B'), CharacterKey('A')};
+  std::vector<Key> keys_;
   std::size_t next_key_ = 0;
   int presents_ = 0;
 };
@@ -222,7 +252,10 @@ class UndrawablePlatform final : public Platform {
 TEST(RunEndReportTest, OnlyFaultsOfTheLessonNameTheRecord) {
   testing::TemporaryFolder folder;
   folder.Write("BAA", testing::LessonBytes({"FIRST", ":RA", ":ET"}));
-  UndrawablePlatform platform;
+  ScriptedPlatform platform("B A");
+  platform.on_present = [](int picture) {
+    if (picture == 3) throw RunEnd{kExitFatal, "cannot draw the window"};
+  };
   const RunEnd end = Program(platform, folder.path()).Run();
   EXPECT_EQ(end.exit_status, kExitFatal);
   EXPECT_EQ(end.report, "cannot draw the window");
@@ -231,6 +264,27 @@ TEST(RunEndReportTest, OnlyFaultsOfTheLessonNameTheRecord) {
   scenario.WriteLesson("BAA", {"FIRST", ":SH2600X", ":ET"});
   scenario.Run("B A");
   EXPECT_EQ(scenario.end().report, "BAA: record 2: cursor position row 26, column 28 is outside the 25 by 80 screen");
+}
+
+// The lesson file may change while the student reads. Here an end record
+// appears on the page just read; stepping back passes it, and the question
+// prompt reached on the way forward then ends the lesson at the next key,
+// whatever key it is.
+TEST(ChangedLessonTest, AQuestionReachedAfterTheEndWasReadEndsTheLesson) {
+  testing::TemporaryFolder folder;
+  const std::vector<std::string_view> lesson = {"PAGE ONE", ":RA", "QUESTION", ":RCA", "PAGE THREE", ":RA", ":ET"};
+  folder.Write("BCC", testing::LessonBytes(lesson));
+  ScriptedPlatform platform("B C <Space> A <Space> <BSpace> X");
+  platform.before_key = [&](std::size_t key) {
+    if (key != 5) return;
+    std::vector<std::string_view> changed = lesson;
+    changed[4] = ":ET";
+    folder.Write("BCC", testing::LessonBytes(changed));
+  };
+  Program program(platform, folder.path());
+  program.Run();
+  EXPECT_EQ(testing::CharactersAt(program.console().screen(), 7, 29, 50), "NUMBER CORRECT    =  1")
+      << "the lesson came to its end, so its score follows";
 }
 
 }  // namespace
