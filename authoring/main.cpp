@@ -34,6 +34,10 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson --help                 show this text
   tessalum-lesson --version              show the version
 
+Every record, field and limit of the lesson format, with examples, is in
+docs/lesson-format.md of the source (installed as
+share/doc/tessalum/lesson-format.md).
+
 Lesson source: UTF-8 text, one record a line; the first character of a line
 says what it is:
   |TEXT      a text record: TEXT padded with blanks to 40 characters

@@ -20,7 +20,7 @@ for file in ./usr/bin/tessalum ./usr/bin/tessalum-lesson ./usr/lib/tessalum/tess
   ./usr/share/tessalum/course/AA ./usr/share/tessalum/course/AB ./usr/share/tessalum/course/BAA \
   ./usr/share/tessalum/course/BBB ./usr/share/tessalum/course/BCC ./usr/share/tessalum/course/VAQ \
   ./usr/share/man/man1/tessalum.1.gz ./usr/share/man/man1/tessalum-lesson.1.gz \
-  ./usr/share/doc/tessalum/README.md; do
+  ./usr/share/doc/tessalum/README.md ./usr/share/doc/tessalum/lesson-format.md; do
   grep -qx "$file" <<< "$files" || fail "$file is not in the package"
 done
 depends=$(dpkg-deb -f "$package" Depends)
