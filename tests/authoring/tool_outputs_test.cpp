@@ -120,18 +120,28 @@ TEST_F(ToolOutputsTest, AnInterruptedWriteLeavesNoTemporaryFile) {
   }
 }
 
+// The first picture, of an empty page, fits under the limit; the second, of
+// a page full of text and lines, does not: the first goes too.
 TEST_F(ToolOutputsTest, PagesOnAFullDiskLeavesNoPictureAndSaysSo) {
-  folder.Write("BAA", LessonBytes({"A PAGE", ":RA", "ANOTHER", ":ET"}));
-  BinaryRun run = Run({"pages", "BAA", "-o", "out"}, FileSizeLimit(1024));
+  std::vector<std::string_view> records = {":RA"};
+  records.insert(records.end(), 20, "#@%&#@%&#@%&#@%&#@%&#@%&#@%&#@%&#@%&#@%&");
+  records.insert(records.end(), {":SG000100000329000199", ":ET"});
+  folder.Write("BAA", LessonBytes(records));
+  BinaryRun run = Run({"pages", "BAA", "-o", "out"}, FileSizeLimit(4096));
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_NE(run.standard_error.find("out/page-001.png"), std::string::npos) << run.standard_error;
+  EXPECT_NE(run.standard_error.find("out/page-002.png"), std::string::npos) << run.standard_error;
   EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"BAA"}));
 
   std::filesystem::create_directory(folder.path() / "kept");
   folder.Write("kept/notes.txt", "MINE");
-  run = Run({"pages", "BAA", "-o", "kept"}, FileSizeLimit(1024));
+  run = Run({"pages", "BAA", "-o", "kept"}, FileSizeLimit(4096));
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(FilesIn(folder.path() / "kept"), (std::vector<std::string>{"kept/notes.txt"}));
+
+  run = Run({"pages", "BAA", "-o", "whole"});
+  EXPECT_EQ(run.exit_status, 0) << "without the limit both pictures are written";
+  EXPECT_EQ(FilesIn(folder.path() / "whole"),
+            (std::vector<std::string>{"whole/index.html", "whole/page-001.png", "whole/page-002.png"}));
 }
 
 TEST_F(ToolOutputsTest, AStandardOutputThatCannotBeWrittenGivesStatusOne) {
