@@ -12,14 +12,12 @@
 
 #include "app/command_line.h"
 #include "console/escaped_text.h"
+#include "console/run_end.h"
 #include "headless/headless_run.h"
 #include "headless/key_script.h"
 #include "text/text_run.h"
-#ifdef TESSALUM_HAVE_TERMINAL
-#include "terminal/terminal_run.h"
-#endif
-#ifdef TESSALUM_HAVE_WINDOW
-#include "app/window_loader.h"
+#if defined(TESSALUM_HAVE_TERMINAL) || defined(TESSALUM_HAVE_WINDOW)
+#include "app/front_end_modules.h"
 #endif
 
 namespace {
@@ -36,7 +34,7 @@ bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::geten
 int RunInteractive(FrontEndChoice choice, PixelChoice pixels) {
 #ifdef TESSALUM_HAVE_WINDOW
   if (choice == FrontEndChoice::kWindow || (choice == FrontEndChoice::kDefault && DisplayAvailable())) {
-    const WindowAttempt window = RunWindowModule();
+    const FrontEndAttempt window = RunWindowModule();
     if (window.status) return *window.status;
     if (choice == FrontEndChoice::kWindow) return UsageError(window.reason);
     std::fprintf(stderr, "tessalum: %s; playing in the terminal\n", window.reason.c_str());
@@ -46,7 +44,10 @@ int RunInteractive(FrontEndChoice choice, PixelChoice pixels) {
   (void)DisplayAvailable;
 #endif
 #ifdef TESSALUM_HAVE_TERMINAL
-  return RunTerminal(pixels);
+  const FrontEndAttempt terminal = RunTerminalModule(pixels);
+  if (terminal.status) return *terminal.status;
+  std::fprintf(stderr, "tessalum: %s\n", terminal.reason.c_str());
+  return kExitFatal;
 #else
   (void)choice;
   (void)pixels;
@@ -66,7 +67,7 @@ void HoldClosedStandardStreams() {
 std::string FrontEnds() {
   std::string names = "headless";
 #ifdef TESSALUM_HAVE_TERMINAL
-  names += " terminal";
+  if (TerminalModuleLoads()) names += " terminal";
 #endif
 #ifdef TESSALUM_HAVE_WINDOW
   if (WindowModuleLoads()) names += " window";

@@ -1,5 +1,6 @@
-// The window front-end is a module: loaded only on a run that wants a window,
-// found beside the program, and when it cannot run, said so in one line.
+// The window and terminal front-ends are modules: loaded only on a run that
+// plays there, found beside the program, and when one cannot run, said so in
+// one line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,8 +58,9 @@ TEST(WindowModuleTest, AHeadlessRunMapsNoSdlLibraryWhileAskingForTheVersionLoads
   const BinaryRun headless = RunWith({"LD_DEBUG=libs"}, {"--headless", "--keys=", "--dir=" + folder.path().string()});
   EXPECT_EQ(headless.exit_status, 0) << headless.standard_error;
   ASSERT_NE(headless.standard_error.find("libc.so"), std::string::npos) << "the loader reported nothing";
-  EXPECT_EQ(headless.standard_error.find("SDL"), std::string::npos);
-  EXPECT_EQ(headless.standard_error.find("tessalum-window"), std::string::npos);
+  for (const char* library : {"SDL", "tessalum-window", "tessalum-terminal", "libncursesw", "libsixel"}) {
+    EXPECT_EQ(headless.standard_error.find(library), std::string::npos) << library;
+  }
 
   const BinaryRun version = RunWith({"LD_DEBUG=libs"}, {"--version"});
   EXPECT_EQ(version.exit_status, 0);
@@ -75,25 +77,27 @@ TEST(WindowModuleTest, WithoutADisplayAWindowIsRefusedWithSdlsReason) {
   EXPECT_NE(FirstLine(run.standard_error).find("x11"), std::string::npos) << run.standard_error;
 }
 
-TEST(WindowModuleTest, AProgramWithoutItsModuleRunsTheOtherFrontEndsAndSaysWhyNotTheWindow) {
+TEST(WindowModuleTest, AProgramWithoutItsModulesRunsTheOtherFrontEndsAndSaysWhyNotTheseInOneLineEach) {
   TemporaryFolder folder;
   const std::filesystem::path program = folder.path() / "bin" / "tessalum";
   std::filesystem::create_directories(program.parent_path());
   std::filesystem::copy_file(TESSALUM_BINARY, program);
 
   const std::string version = RunWith({}, {"--version"}, program).standard_output;
-  EXPECT_EQ(version.substr(version.find('\n')), "\nfront-ends: headless terminal text\n");
+  EXPECT_EQ(version.substr(version.find('\n')), "\nfront-ends: headless text\n");
   const BinaryRun window = RunWith({}, {"--window"}, program);
   EXPECT_EQ(window.exit_status, 2);
   EXPECT_EQ(FirstLine(window.standard_error).rfind("tessalum: cannot load the window front-end: ", 0), 0u)
       << window.standard_error;
-  // The default, with a display, goes on in the terminal; there is none here,
-  // but the line that says why comes first.
+  // The default, with a display, goes on in the terminal, whose module is
+  // missing as well.
   const BinaryRun fallback = RunWith({"DISPLAY=" + DeadDisplay()}, {}, program);
-  EXPECT_NE(fallback.exit_status, 124);
-  const std::string line = FirstLine(fallback.standard_error);
-  EXPECT_EQ(line.rfind("tessalum: cannot load the window front-end: ", 0), 0u) << fallback.standard_error;
-  EXPECT_NE(line.find("; playing in the terminal"), std::string::npos) << fallback.standard_error;
+  EXPECT_EQ(fallback.exit_status, 1);
+  const std::vector<std::string> lines = testing::TrimmedLines(fallback.standard_error);
+  ASSERT_EQ(lines.size(), 2u) << fallback.standard_error;
+  EXPECT_EQ(lines[0].rfind("tessalum: cannot load the window front-end: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("; playing in the terminal"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("tessalum: cannot load the terminal front-end: ", 0), 0u) << lines[1];
 }
 
 // What the window platform catches, from /proc: the SigCgt mask.

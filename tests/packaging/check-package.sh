@@ -16,7 +16,7 @@ fail() {
 (cd "$build" && cpack -G DEB -B "$build/package" > /dev/null 2>&1) || fail "cpack failed"
 package=$(ls "$build"/package/tessalum_*.deb)
 files=$(dpkg-deb -c "$package" | awk '{ print $6 }')
-for file in ./usr/bin/tessalum ./usr/bin/tessalum-lesson ./usr/lib/tessalum/tessalum-window.so \
+for file in ./usr/bin/tessalum ./usr/bin/tessalum-lesson ./usr/lib/tessalum/tessalum-window.so ./usr/lib/tessalum/tessalum-terminal.so \
   ./usr/share/tessalum/course/AA ./usr/share/tessalum/course/AB ./usr/share/tessalum/course/BAA \
   ./usr/share/tessalum/course/BBB ./usr/share/tessalum/course/BCC ./usr/share/tessalum/course/VAQ \
   ./usr/share/man/man1/tessalum.1.gz ./usr/share/man/man1/tessalum-lesson.1.gz \
@@ -24,7 +24,7 @@ for file in ./usr/bin/tessalum ./usr/bin/tessalum-lesson ./usr/lib/tessalum/tess
   grep -qx "$file" <<< "$files" || fail "$file is not in the package"
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libstdc++6 libpng16-16 libncursesw6 libsdl2-2.0-0; do
+for library in libc6 libstdc++6 libpng16-16 libncursesw6 libsixel1 libsdl2-2.0-0; do
   grep -q "\b$library\b" <<< "$depends" || fail "the package does not depend on $library: $depends"
 done
 echo "$(basename "$package"): $(wc -l <<< "$files") entries; Depends: $depends"

@@ -17,7 +17,8 @@ fail() {
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr > /dev/null
 usr="$root/usr"
-for file in bin/tessalum bin/tessalum-lesson lib/tessalum/tessalum-window.so share/man/man1/tessalum.1.gz \
+for file in bin/tessalum bin/tessalum-lesson lib/tessalum/tessalum-window.so lib/tessalum/tessalum-terminal.so \
+  share/man/man1/tessalum.1.gz \
   share/man/man1/tessalum-lesson.1.gz share/doc/tessalum/README.md share/tessalum/course/AA \
   share/tessalum/course/BCC; do
   [ -e "$usr/$file" ] || fail "$file was not installed"
@@ -29,7 +30,7 @@ grep -q "PRESS SPACE BAR TO CONTINUE" <<< "$screen" || fail "the installed cours
 "$usr/bin/tessalum-lesson" check "$usr"/share/tessalum/course/{AA,AB,BAA,BBB,BCC} ||
   fail "the installed course does not pass the check"
 "$usr/bin/tessalum" --version | grep -qx "front-ends: headless terminal window text" ||
-  fail "the installed program cannot load its window module"
+  fail "the installed program cannot load its modules"
 
 # The window run: wait until the installed module is mapped and the window
 # front-end catches SIGTERM, then end it with that signal.
