@@ -4,9 +4,9 @@
 //
 //   tessalum_start_time terminal TEXT PROGRAM [ARGUMENT...]
 //     On a pseudo-terminal of 25 rows by 80 columns (xterm, UTF-8): from the
-//     start until the program has written TEXT, its first screen. Cursor
-//     position requests are answered as a terminal would. The program is then
-//     ended with SIGTERM.
+//     start until the program has written TEXT, its first screen. The
+//     terminal's requests are answered as a terminal without pictures would.
+//     The program is then ended with SIGTERM.
 //   tessalum_start_time signal PROGRAM [ARGUMENT...]
 //     From the start until the program, sent SIGTERM as soon as it catches
 //     that signal, has shown its first screen and ended: the window front-end
@@ -40,19 +40,39 @@ using Clock = std::chrono::steady_clock;
   ::_exit(127);
 }
 
-// Reads the terminal until `text` has been written, answering the cursor
-// position requests of the terminal front-end's width probe: one narrow
-// character written at the line's start leaves the cursor in column 2.
+// What a terminal without pictures answers to the requests of the terminal
+// front-end's probes: the cursor after one narrow character at the line's
+// start is in column 2, and its device attributes are a VT220's, without
+// sixel graphics (the answer that ends the pixel probe).
+struct Answer {
+  std::string_view request;
+  std::string_view reply;
+};
+constexpr Answer kAnswers[] = {{"\x1b[6n", "\x1b[1;2R"}, {"\x1b[c", "\x1b[?62;22c"}};
+
+// Reads the terminal until `text` has been written, answering its requests.
 void AwaitText(int controller, std::string_view text) {
   std::string written;
-  std::size_t answered = 0;
+  std::size_t unanswered = 0;  // where the requests not yet answered may start
   char buffer[4096];
   while (written.find(text) == std::string::npos) {
     const ssize_t count = ::read(controller, buffer, sizeof buffer);
     if (count <= 0) Fail("the program ended before it wrote '" + std::string(text) + "'");
     written.append(buffer, static_cast<std::size_t>(count));
-    for (std::size_t at; (at = written.find("\x1b[6n", answered)) != std::string::npos; answered = at + 4) {
-      if (::write(controller, "\x1b[1;2R", 6) != 6) Fail("cannot answer the terminal's request");
+    for (std::size_t at = written.find('\x1b', unanswered); at != std::string::npos; at = written.find('\x1b', at)) {
+      const std::string_view rest = std::string_view(written).substr(at);
+      const Answer* found = nullptr;
+      for (const Answer& answer : kAnswers) {
+        if (rest.substr(0, answer.request.size()) == answer.request) found = &answer;
+      }
+      // A request that this read cut short is completed by the next.
+      if (found == nullptr && rest.size() < 4) break;
+      if (found != nullptr &&
+          ::write(controller, found->reply.data(), found->reply.size()) != static_cast<ssize_t>(found->reply.size())) {
+        Fail("cannot answer the terminal's request");
+      }
+      at += found != nullptr ? found->request.size() : 1;
+      unanswered = at;
     }
   }
 }
