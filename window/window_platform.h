@@ -11,7 +11,7 @@
 #include "console/platform.h"
 #include "console/screen.h"
 #include "window/bell.h"
-#include "window/canvas_fit.h"
+#include "common/canvas_fit.h"
 #include "window/display.h"
 #include "window/key_input.h"
 #include "window/signal_events.h"

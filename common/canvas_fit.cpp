@@ -1,4 +1,4 @@
-#include "window/canvas_fit.h"
+#include "common/canvas_fit.h"
 
 #include <algorithm>
 

@@ -1,0 +1,277 @@
+// The page around the player's module (tessalum.js): it fetches the lesson
+// files, starts a run, draws what the run presents, passes keys in and shows
+// how the run ended. The module does the rest through `page`, below.
+'use strict';
+
+const kLessonNames = ['AA', 'AB', 'BAA', 'BBB', 'BCC'];
+const kLessonFolder = '/lessons';
+
+const root = document.documentElement;
+const canvas = document.getElementById('screen');
+const statusLine = document.getElementById('status');
+const screenText = document.getElementById('screen-text');
+const screenNews = document.getElementById('screen-news');
+
+// For tests and benchmarks: when the first screen was presented, and how long
+// each key took to its next presented screen, in milliseconds.
+window.tessalumTimings = { firstScreenMs: null, keyToScreenMs: [] };
+
+let run = null;      // the run that has the screen and the keyboard
+let audio = null;    // Web Audio, once the student has pressed a key
+let bellsSounding = 0;
+
+function showStatus(text) {
+  statusLine.textContent = text;
+}
+
+function playerFailed(text) {
+  showStatus(text);
+  root.dataset.ended = 'failed';
+}
+
+// A same-origin address relative to the page, or null for any other site.
+function sameOriginAddress(relative) {
+  try {
+    const address = new URL(relative, location.href);
+    return address.origin === location.origin ? address : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+function courseFolder() {
+  const folder = new URLSearchParams(location.search).get('course') || 'course/';
+  return sameOriginAddress(folder.endsWith('/') ? folder : folder + '/');
+}
+
+function programAddress() {
+  return sameOriginAddress(new URLSearchParams(location.search).get('vaq') || 'VAQ/');
+}
+
+// The lesson files that the folder has; those it has not stay missing, and
+// the player says so when one is chosen.
+async function fetchLessons(folder) {
+  const lessons = new Map();
+  if (!folder) return lessons;
+  await Promise.all(kLessonNames.map(async (name) => {
+    try {
+      const response = await fetch(new URL(name, folder), { cache: 'no-cache' });
+      if (response.ok) lessons.set(name, new Uint8Array(await response.arrayBuffer()));
+    } catch (error) {
+      // Unreachable: as good as missing.
+    }
+  }));
+  return lessons;
+}
+
+// The lesson files among those of a chosen folder (not of its subfolders).
+async function readLessonFolder(files) {
+  const lessons = new Map();
+  for (const file of files) {
+    const path = (file.webkitRelativePath || file.name).split('/');
+    if (path.length <= 2 && kLessonNames.includes(file.name)) {
+      lessons.set(file.name, new Uint8Array(await file.arrayBuffer()));
+    }
+  }
+  return lessons;
+}
+
+// --- What the module calls -------------------------------------------------
+
+function pageFor(thisRun) {
+  const context = canvas.getContext('2d');
+  let rows = [];
+  const current = () => run === thisRun;
+  return {
+    present(pixels, text) {
+      if (!current()) return;
+      context.putImageData(new ImageData(pixels, 640, 200), 0, 0);
+      screenText.textContent = text;
+      rows = announceChangedRows(rows, text.split('\n').slice(0, 25));
+      const now = performance.now();
+      if (window.tessalumTimings.firstScreenMs === null) window.tessalumTimings.firstScreenMs = now;
+      if (thisRun.keyTime !== null) {
+        window.tessalumTimings.keyToScreenMs.push(now - thisRun.keyTime);
+        thisRun.keyTime = null;
+      }
+    },
+    keyState(waiting, pending) {
+      if (!current()) return;
+      root.dataset.waiting = waiting ? '1' : '0';
+      root.dataset.keysPending = String(pending);
+    },
+    bell() {
+      if (current()) soundBell();
+    },
+    async programAnswers() {
+      const address = programAddress();
+      if (!address) return false;
+      try {
+        const response = await fetch(address, { method: 'HEAD', cache: 'no-store' });
+        return response.ok;
+      } catch (error) {
+        return false;
+      }
+    },
+    goToProgram() {
+      location.assign(programAddress());
+    },
+    ended(status, report) {
+      if (!current()) return;
+      thisRun.ended = true;
+      root.dataset.waiting = '0';
+      root.dataset.ended = String(status);
+      showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
+    },
+  };
+}
+
+// Tells screen readers the rows that changed since the last screen, as words:
+// the figures' braille patterns are left out.
+function announceChangedRows(before, after) {
+  const changed = [];
+  after.forEach((row, index) => {
+    if (row === before[index]) return;
+    const words = row.replace(/[\u2800-\u28ff]/g, ' ').replace(/\s+/g, ' ').trim();
+    if (words) changed.push(words);
+  });
+  if (changed.length) screenNews.textContent = changed.join('\n');
+  return after;
+}
+
+// --- The bell ----------------------------------------------------------------
+
+// Browsers let a page make sound only after the student has done something;
+// the audio sleeps between bells.
+function startAudio() {
+  if (audio || typeof AudioContext !== 'function') return;
+  try {
+    audio = new AudioContext();
+    audio.suspend();
+  } catch (error) {
+    audio = null;
+  }
+}
+
+// 800 Hz square wave for 0.22 s at an eighth of full scale, with short fades.
+function soundBell() {
+  if (!audio) return;
+  audio.resume();
+  const start = audio.currentTime;
+  const end = start + 4 / 18.2;
+  const fade = 0.004;
+  const oscillator = new OscillatorNode(audio, { type: 'square', frequency: 800 });
+  const gain = new GainNode(audio, { gain: 0 });
+  gain.gain.setValueAtTime(0, start);
+  gain.gain.linearRampToValueAtTime(1 / 8, start + fade);
+  gain.gain.setValueAtTime(1 / 8, end - fade);
+  gain.gain.linearRampToValueAtTime(0, end);
+  oscillator.connect(gain).connect(audio.destination);
+  ++bellsSounding;
+  oscillator.onended = () => {
+    if (--bellsSounding === 0) audio.suspend();
+  };
+  oscillator.start(start);
+  oscillator.stop(end);
+}
+
+// --- Keys ----------------------------------------------------------------------
+
+function sendKey(code, key, modifiers) {
+  if (!run || run.ended || !run.module) return false;
+  startAudio();
+  run.keyTime = performance.now();
+  const taken = run.module.keyDown(code, key, modifiers);
+  if (!taken) run.keyTime = null;
+  return taken;
+}
+
+function onKeyDown(event) {
+  const shortcut = (event.ctrlKey && !event.altKey) || event.metaKey;
+  const modifiers = (event.shiftKey ? 1 : 0) | (event.getModifierState('NumLock') ? 2 : 0) |
+      (event.getModifierState('CapsLock') ? 4 : 0) | (event.repeat ? 8 : 0) | (shortcut ? 16 : 0);
+  if (sendKey(event.code, event.key, modifiers)) event.preventDefault();
+}
+
+function onTouchKey(event) {
+  const key = event.currentTarget.dataset.key;
+  if (key === 'Back') sendKey('Backspace', 'Backspace', 0);
+  else sendKey(key === ' ' ? 'Space' : 'Key' + key, key, 0);
+}
+
+// --- The screen's size -----------------------------------------------------------
+
+// The largest 4:3 picture that fits, by the window front-end's rule, in device
+// pixels; the browser enlarges the canvas by whole numbers and then smooths it
+// to that size (image-rendering: pixelated).
+function fitScreen() {
+  if (!run || !run.module) return;
+  const stage = document.getElementById('stage');
+  const ratio = window.devicePixelRatio || 1;
+  const size = run.module.pictureSize(Math.floor(stage.clientWidth * ratio), Math.floor(stage.clientHeight * ratio));
+  canvas.style.width = size.width / ratio + 'px';
+  canvas.style.height = size.height / ratio + 'px';
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else if (root.requestFullscreen) root.requestFullscreen().catch(() => {});
+}
+
+function toggleLargeText(event) {
+  const on = root.classList.toggle('large-text');
+  event.currentTarget.setAttribute('aria-pressed', on ? 'true' : 'false');
+  fitScreen();
+}
+
+// --- Runs ----------------------------------------------------------------------
+
+async function startRun(lessons) {
+  const thisRun = { module: null, ended: false, keyTime: null };
+  run = thisRun;
+  delete root.dataset.ended;
+  root.dataset.waiting = '0';
+  root.dataset.keysPending = '0';
+  showStatus('');
+  let module;
+  try {
+    module = await createTessalum({
+      page: pageFor(thisRun),
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    });
+  } catch (error) {
+    if (run === thisRun) playerFailed('The player could not be started: ' + error);
+    return;
+  }
+  if (run !== thisRun) return;
+  module.FS.mkdir(kLessonFolder);
+  for (const [name, bytes] of lessons) module.FS.writeFile(kLessonFolder + '/' + name, bytes);
+  thisRun.module = module;
+  fitScreen();
+  module.callMain([]);
+}
+
+async function startPlayer() {
+  if (typeof WebAssembly !== 'object') {
+    playerFailed('This browser cannot run the player: it has no WebAssembly.');
+    return;
+  }
+  if (typeof createTessalum !== 'function') {
+    playerFailed('The player could not be loaded.');
+    return;
+  }
+  window.addEventListener('keydown', onKeyDown, true);
+  window.addEventListener('resize', fitScreen);
+  for (const button of document.querySelectorAll('#touch-keys button')) button.addEventListener('click', onTouchKey);
+  // Buttons give the focus back, so that Space and Enter go to the player.
+  for (const button of document.querySelectorAll('button')) button.addEventListener('mouseup', () => button.blur());
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  document.getElementById('text-switch').addEventListener('click', toggleLargeText);
+  document.getElementById('lesson-folder').addEventListener('change', async (event) => {
+    const lessons = await readLessonFolder(event.target.files);
+    event.target.blur();
+    startRun(lessons);
+  });
+  startRun(await fetchLessons(courseFolder()));
+}

@@ -1,0 +1,48 @@
+// The browser's front-end: the canvas and the text of the screen on the page,
+// keys from the page's keyboard events, the bell through Web Audio. The page
+// (site/player.js) does the drawing and the sound; this side translates.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/typed_keys.h"
+#include "console/platform.h"
+#include "console/run_end.h"
+#include "web/browser_keys.h"
+
+namespace tessalum {
+
+class WebPlatform final : public Platform {
+ public:
+  void Present(const Screen& screen) override;
+  // Suspends the program (Asyncify) until the page's key handler wakes it:
+  // nothing runs in the page while it waits.
+  Key WaitForKey() override;
+  void SoundBell() override;
+  bool GetCapsLock() override;
+  void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
+  void EndIfInterrupted() override {}
+  // The page of the course's main program takes this one's place; nothing is
+  // handed back.
+  void ReleaseDisplay() override {}
+  void RestoreDisplay() override {}
+
+  // From the page's key handler; says whether the player took the key.
+  bool TakeKeyDown(const BrowserKeyDown& press, bool keyboard_caps_lock);
+
+  // Shows how the run ended: the last screen and the report after a fault,
+  // else a blank screen.
+  void ShowRunEnd(const Screen& screen, const RunEnd& end);
+
+ private:
+  void ShowKeyState() const;
+
+  TypedKeys keys_;
+  bool waiting_ = false;
+  // The keyboard's Caps Lock as the latest key event told it.
+  bool keyboard_caps_lock_ = false;
+  std::vector<std::uint8_t> pixels_;  // the canvas as RGBA, rows top first
+};
+
+}  // namespace tessalum
