@@ -1,0 +1,181 @@
+// The player in headless Chromium, served on the loopback, against the
+// headless front-end: the same lessons and keys give the same screen text and
+// the same canvas pixels.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { after, before, describe, test } = require('node:test');
+
+const { serve, launch } = require('./browser.js');
+const { makeSiteFolder, prepareCase, caseNames } = require('./site_fixture.js');
+const { settled, type, screenText, pixelsDifferingFrom, consoleErrors, kDeadlineMs } = require('./player_page.js');
+
+let browser;
+let site;
+let siteFolder;
+
+before(async () => {
+  siteFolder = makeSiteFolder();
+  site = await serve(siteFolder);
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) site.stop();
+  if (siteFolder) fs.rmSync(siteFolder, { recursive: true, force: true });
+});
+
+async function openPage(query = '', viewport = { width: 1280, height: 960 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const errors = consoleErrors(page);
+  await page.goto(site.url + query);
+  await settled(page);
+  return { page, errors };
+}
+
+// The browser's own report of a response it was told was missing: the
+// lessons a case does not have, and a main program that is not there.
+function isExpectedMissing(error, addresses) {
+  return error.text.startsWith('Failed to load resource') && addresses.some((address) => error.url === address);
+}
+
+describe('the golden screens, played in the browser', () => {
+  for (const name of caseNames()) {
+    test(name, async () => {
+      const expected = prepareCase(siteFolder, name);
+      const missingVaq = `${expected.course}VAQ/`;
+      const { page, errors } = await openPage(`?course=${expected.course}&vaq=${missingVaq}`);
+      await type(page, expected.keys);
+      assert.equal(await screenText(page), expected.dump);
+      assert.equal(await pixelsDifferingFrom(page, expected.screenshot), 0);
+      const missing = ['AA', 'AB', 'BAA', 'BBB', 'BCC'].filter((lesson) => !expected.lessons.includes(lesson))
+          .map((lesson) => `${site.url}${expected.course}${lesson}`).concat(`${site.url}${missingVaq}`);
+      const unexpected = errors.filter((error) => !isExpectedMissing(error, missing));
+      if (expected.report.length === 0) {
+        assert.deepEqual(unexpected, []);
+      } else {
+        // A fatal fault: its report under the screen and on the console, once.
+        assert.deepEqual(unexpected.map((error) => error.text), expected.report);
+        assert.equal(await page.$eval('#status', (element) => element.textContent), expected.report[0]);
+        assert.equal(await page.evaluate(() => document.documentElement.dataset.ended), String(expected.status));
+      }
+      await page.close();
+    });
+  }
+});
+
+describe('the sample site', () => {
+  test('plays the sample course with nothing written to the console as an error', async () => {
+    const { page, errors } = await openPage();
+    await type(page, 'B C <Space> A <Space> M');
+    assert.match(await screenText(page), /Detail Menu/);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('hands over to the course main program page beside it', async () => {
+    const { page, errors } = await openPage();
+    await Promise.all([page.waitForNavigation({ timeout: kDeadlineMs }), type(page, 'Q Y <Space>').catch(() => {})]);
+    assert.equal(page.url(), `${site.url}VAQ/`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('Y at the failure screen ends the run under a blank screen', async () => {
+    const { page } = await openPage('?vaq=nowhere/');
+    await type(page, 'Q Y <Space> Y');
+    const ended = await page.evaluate(() => ({
+      status: document.documentElement.dataset.ended,
+      text: document.getElementById('status').textContent,
+      lit: document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 200).data
+          .some((value, index) => index % 4 !== 3 && value !== 0),
+    }));
+    assert.deepEqual(ended, { status: '0', text: 'The program has ended.', lit: false });
+    assert.equal((await screenText(page)).trim(), '');
+    await page.close();
+  });
+
+  test('a course or a main program on another site is not used', async () => {
+    const { page } = await openPage('?course=http://192.0.2.1/course/&vaq=http://192.0.2.1/VAQ/');
+    await type(page, 'A A');
+    assert.match(await screenText(page), /LESSON FILE .* NOT FOUND/);
+    await page.close();
+  });
+});
+
+describe('the keyboard', () => {
+  // Which of these key presses the page let the browser act on.
+  async function defaultsPrevented(page, keys) {
+    await page.evaluate(() => {
+      window.prevented = [];
+      window.addEventListener('keydown', (event) => window.prevented.push([event.key, event.defaultPrevented]));
+    });
+    for (const key of keys) await page.keyboard.press(key);
+    await settled(page);
+    return page.evaluate(() => window.prevented);
+  }
+
+  test('the browser does not act on the keys the player takes, but keeps its shortcuts', async () => {
+    const { page } = await openPage();
+    const prevented = await defaultsPrevented(page, ['Backspace', ' ', 'F1', 'Tab', 'Enter', 'ArrowUp']);
+    assert.deepEqual(prevented, [['Backspace', true], [' ', true], ['F1', true], ['Tab', true], ['Enter', true],
+                                 ['ArrowUp', true]]);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyB');
+    await page.keyboard.up('Control');
+    const withControl = await page.evaluate(() => window.prevented.filter(([key]) => key === 'b'));
+    assert.deepEqual(withControl, [['b', false]]);
+    // Control+B was not a B for the player either.
+    assert.match(await screenText(page), /MAIN MENU/);
+    await page.close();
+  });
+
+  test('Backspace leaves the page where it is', async () => {
+    const page = await browser.newPage();
+    await page.goto(`${site.url}VAQ/`);
+    await page.goto(site.url);
+    await settled(page);
+    const entries = await page.evaluate(() => history.length);
+    await type(page, 'B <BSpace> <BSpace>');
+    assert.equal(page.url(), site.url);
+    assert.equal(await page.evaluate(() => history.length), entries);
+    await page.close();
+  });
+
+  test("Caps Lock toggles the player's own state", async () => {
+    const { page } = await openPage();
+    const menu = await screenText(page);
+    // Caps Lock toggled off: a plain b arrives small and the menu refuses it.
+    await page.keyboard.press('CapsLock');
+    await type(page, 'b');
+    assert.equal(await screenText(page), menu);
+    // On again: it arrives as B and opens the second part.
+    await page.keyboard.press('CapsLock');
+    await type(page, 'b');
+    const { page: typed } = await openPage();
+    await type(typed, 'B');
+    assert.equal(await screenText(page), await screenText(typed));
+    assert.notEqual(await screenText(page), menu);
+    await page.close();
+    await typed.close();
+  });
+
+  test('typed-ahead keys are read in order', async () => {
+    const { page } = await openPage('?course=course/');
+    await page.evaluate(() => {
+      for (const key of ['B', 'C', ' ']) {
+        window.dispatchEvent(new KeyboardEvent('keydown', { key, code: key === ' ' ? 'Space' : 'Key' + key }));
+      }
+    });
+    await settled(page);
+    const direct = await screenText(page);
+    const { page: typed } = await openPage();
+    await type(typed, 'B C <Space>');
+    assert.equal(direct, await screenText(typed));
+    await page.close();
+    await typed.close();
+  });
+});
