@@ -10,7 +10,7 @@ EM_ASYNC_JS(int, ProgramPageAnswers, (), { return (await Module.page.programAnsw
 // The page is left behind; the run waits, doing nothing, until it is gone.
 EM_ASYNC_JS(void, LeaveForProgramPage, (), {
   Module.page.goToProgram();
-  await new Promise(() => {});
+  await new Promise(function(){});
 });
 
 }  // namespace

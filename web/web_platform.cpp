@@ -17,7 +17,7 @@ EM_JS(void, ShowScreenOnPage, (const std::uint8_t* pixels, const char* text, int
   Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 200 * 4), UTF8ToString(text, text_length));
 });
 EM_JS(void, ShowKeyStateOnPage, (int waiting, int pending), { Module.page.keyState(waiting != 0, pending); });
-EM_ASYNC_JS(void, AwaitKeyEvent, (), { await new Promise(wake => { Module.wakeForKey = wake; }); });
+EM_ASYNC_JS(void, AwaitKeyEvent, (), { await new Promise(function(wake) { Module.wakeForKey = wake; }); });
 EM_JS(void, SoundBellOnPage, (), { Module.page.bell(); });
 EM_JS(void, ShowRunEndOnPage, (int status, const char* report), { Module.page.ended(status, UTF8ToString(report)); });
 
@@ -81,6 +81,8 @@ void WebPlatform::ShowRunEnd(const Screen& screen, const RunEnd& end) {
   ShowRunEndOnPage(end.exit_status, end.report.c_str());
 }
 
-void WebPlatform::ShowKeyState() const { ShowKeyStateOnPage(waiting_ && keys_.empty(), static_cast<int>(keys_.size())); }
+void WebPlatform::ShowKeyState() const {
+  ShowKeyStateOnPage(waiting_ && keys_.empty(), static_cast<int>(keys_.size()));
+}
 
 }  // namespace tessalum

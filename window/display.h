@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
 #include "common/canvas_fit.h"
+#include "console/screen.h"
 
 namespace tessalum {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "common/canvas_fit.h"
 #include "console/platform.h"
 #include "console/screen.h"
 #include "window/bell.h"
-#include "common/canvas_fit.h"
 #include "window/display.h"
 #include "window/key_input.h"
 #include "window/signal_events.h"

@@ -208,7 +208,8 @@ function fitScreen() {
   if (!run || !run.module) return;
   const stage = document.getElementById('stage');
   const ratio = window.devicePixelRatio || 1;
-  const size = run.module.pictureSize(Math.floor(stage.clientWidth * ratio), Math.floor(stage.clientHeight * ratio));
+  const area = stage.getBoundingClientRect();
+  const size = run.module.pictureSize(Math.floor(area.width * ratio), Math.floor(area.height * ratio));
   canvas.style.width = size.width / ratio + 'px';
   canvas.style.height = size.height / ratio + 'px';
 }
@@ -262,7 +263,8 @@ async function startPlayer() {
     return;
   }
   window.addEventListener('keydown', onKeyDown, true);
-  window.addEventListener('resize', fitScreen);
+  // The stage changes size with the window, the full screen and the text switch.
+  new ResizeObserver(fitScreen).observe(document.getElementById('stage'));
   for (const button of document.querySelectorAll('#touch-keys button')) button.addEventListener('click', onTouchKey);
   // Buttons give the focus back, so that Space and Enter go to the player.
   for (const button of document.querySelectorAll('button')) button.addEventListener('mouseup', () => button.blur());

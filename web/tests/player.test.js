@@ -4,37 +4,14 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 
-const { serve, launch } = require('./browser.js');
-const { makeSiteFolder, prepareCase, caseNames } = require('./site_fixture.js');
-const { settled, type, screenText, pixelsDifferingFrom, consoleErrors, kDeadlineMs } = require('./player_page.js');
+const { prepareCase, caseNames } = require('./site_fixture.js');
+const { settled, type, screenText, pixelsDifferingFrom, kDeadlineMs } = require('./player_page.js');
+const { useSession } = require('./session.js');
 
-let browser;
-let site;
-let siteFolder;
-
-before(async () => {
-  siteFolder = makeSiteFolder();
-  site = await serve(siteFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.stop();
-  if (siteFolder) fs.rmSync(siteFolder, { recursive: true, force: true });
-});
-
-async function openPage(query = '', viewport = { width: 1280, height: 960 }) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = consoleErrors(page);
-  await page.goto(site.url + query);
-  await settled(page);
-  return { page, errors };
-}
+const session = useSession();
+const openPage = (...args) => session.openPage(...args);
 
 // The browser's own report of a response it was told was missing: the
 // lessons a case does not have, and a main program that is not there.
@@ -45,14 +22,14 @@ function isExpectedMissing(error, addresses) {
 describe('the golden screens, played in the browser', () => {
   for (const name of caseNames()) {
     test(name, async () => {
-      const expected = prepareCase(siteFolder, name);
+      const expected = prepareCase(session.folder, name);
       const missingVaq = `${expected.course}VAQ/`;
       const { page, errors } = await openPage(`?course=${expected.course}&vaq=${missingVaq}`);
       await type(page, expected.keys);
       assert.equal(await screenText(page), expected.dump);
       assert.equal(await pixelsDifferingFrom(page, expected.screenshot), 0);
       const missing = ['AA', 'AB', 'BAA', 'BBB', 'BCC'].filter((lesson) => !expected.lessons.includes(lesson))
-          .map((lesson) => `${site.url}${expected.course}${lesson}`).concat(`${site.url}${missingVaq}`);
+          .map((lesson) => `${session.site.url}${expected.course}${lesson}`).concat(`${session.site.url}${missingVaq}`);
       const unexpected = errors.filter((error) => !isExpectedMissing(error, missing));
       if (expected.report.length === 0) {
         assert.deepEqual(unexpected, []);
@@ -79,7 +56,7 @@ describe('the sample site', () => {
   test('hands over to the course main program page beside it', async () => {
     const { page, errors } = await openPage();
     await Promise.all([page.waitForNavigation({ timeout: kDeadlineMs }), type(page, 'Q Y <Space>').catch(() => {})]);
-    assert.equal(page.url(), `${site.url}VAQ/`);
+    assert.equal(page.url(), `${session.site.url}VAQ/`);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -134,13 +111,13 @@ describe('the keyboard', () => {
   });
 
   test('Backspace leaves the page where it is', async () => {
-    const page = await browser.newPage();
-    await page.goto(`${site.url}VAQ/`);
-    await page.goto(site.url);
+    const page = await session.browser.newPage();
+    await page.goto(`${session.site.url}VAQ/`);
+    await page.goto(session.site.url);
     await settled(page);
     const entries = await page.evaluate(() => history.length);
     await type(page, 'B <BSpace> <BSpace>');
-    assert.equal(page.url(), site.url);
+    assert.equal(page.url(), session.site.url);
     assert.equal(await page.evaluate(() => history.length), entries);
     await page.close();
   });
