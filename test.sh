@@ -15,3 +15,7 @@ fi
 cmake -S . -B "$build" "${options[@]}" > /dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# The browser's front-end, built with Emscripten and tested in headless Chromium.
+if [ "$build" = build ]; then
+  web/tests/run.sh
+fi

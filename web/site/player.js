@@ -6,11 +6,13 @@
 const kLessonNames = ['AA', 'AB', 'BAA', 'BBB', 'BCC'];
 const kLessonFolder = '/lessons';
 
+// Loaded in the page's head, so that the lesson files are on their way at
+// once; the rest starts when the page is there (startPlayer).
 const root = document.documentElement;
-const canvas = document.getElementById('screen');
-const statusLine = document.getElementById('status');
-const screenText = document.getElementById('screen-text');
-const screenNews = document.getElementById('screen-news');
+let canvas;
+let statusLine;
+let screenText;
+let screenNews;
 
 // For tests and benchmarks: when the first screen was presented, and how long
 // each key took to its next presented screen, in milliseconds.
@@ -227,39 +229,48 @@ function toggleLargeText(event) {
 
 // --- Runs ----------------------------------------------------------------------
 
-async function startRun(lessons) {
+// `loadLessons` gives the lesson files, by name; they are fetched while the
+// module, which takes longer, loads.
+async function startRun(loadLessons) {
   const thisRun = { module: null, ended: false, keyTime: null };
   run = thisRun;
   delete root.dataset.ended;
   root.dataset.waiting = '0';
   root.dataset.keysPending = '0';
   showStatus('');
+  const loading = createTessalum({
+    page: pageFor(thisRun),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  });
+  const lessons = loadLessons();
   let module;
   try {
-    module = await createTessalum({
-      page: pageFor(thisRun),
-      print: (text) => console.log(text),
-      printErr: (text) => console.error(text),
-    });
+    module = await loading;
   } catch (error) {
     if (run === thisRun) playerFailed('The player could not be started: ' + error);
     return;
   }
+  const files = await lessons;
   if (run !== thisRun) return;
   module.FS.mkdir(kLessonFolder);
-  for (const [name, bytes] of lessons) module.FS.writeFile(kLessonFolder + '/' + name, bytes);
+  for (const [name, bytes] of files) module.FS.writeFile(kLessonFolder + '/' + name, bytes);
   thisRun.module = module;
   fitScreen();
   module.callMain([]);
 }
 
-async function startPlayer() {
+function startPlayer() {
+  canvas = document.getElementById('screen');
+  statusLine = document.getElementById('status');
+  screenText = document.getElementById('screen-text');
+  screenNews = document.getElementById('screen-news');
   if (typeof WebAssembly !== 'object') {
     playerFailed('This browser cannot run the player: it has no WebAssembly.');
     return;
   }
   if (typeof createTessalum !== 'function') {
-    playerFailed('The player could not be loaded.');
+    playerFailed('The player could not be loaded: tessalum.js is missing.');
     return;
   }
   window.addEventListener('keydown', onKeyDown, true);
@@ -271,9 +282,12 @@ async function startPlayer() {
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   document.getElementById('text-switch').addEventListener('click', toggleLargeText);
   document.getElementById('lesson-folder').addEventListener('change', async (event) => {
-    const lessons = await readLessonFolder(event.target.files);
+    const files = event.target.files;
     event.target.blur();
-    startRun(lessons);
+    startRun(() => readLessonFolder(files));
   });
-  startRun(await fetchLessons(courseFolder()));
+  startRun(() => courseLessons);
 }
+
+const courseLessons = fetchLessons(courseFolder());
+document.addEventListener('DOMContentLoaded', startPlayer);
