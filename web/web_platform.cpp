@@ -76,7 +76,7 @@ bool WebPlatform::TakeKeyDown(const BrowserKeyDown& press, bool keyboard_caps_lo
 
 void WebPlatform::ShowRunEnd(const Screen& screen, const RunEnd& end) {
   // The program went back to the operating system, which had cleared the screen.
-  const Screen blank(*this);
+  const Screen blank;
   Present(end.report.empty() ? blank : screen);
   ShowRunEndOnPage(end.exit_status, end.report.c_str());
 }

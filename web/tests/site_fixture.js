@@ -38,7 +38,7 @@ function prepareCase(site, name) {
   }
   const keys = fs.readFileSync(path.join(source, 'keys'), 'utf8').trim();
   const screenshot = path.join(site, 'cases', name + '.png');
-  const headless = spawnSync(path.join(kBuild, 'app/tessalum'),
+  const headless = spawnSync(path.join(kBuild, 'tessalum'),
                              ['--headless', `--keys=${keys}`, `--screenshot=${screenshot}`, `--dir=${folder}`],
                              { encoding: 'utf8' });
   const report = headless.stderr.split('\n').filter((line) => line.startsWith('tessalum: '));
