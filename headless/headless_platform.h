@@ -10,7 +10,7 @@
 
 namespace tessalum {
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform : public Platform {
  public:
   explicit HeadlessPlatform(std::vector<Key> keys) : keys_(std::move(keys)) {}
 

@@ -223,29 +223,21 @@ TEST_F(InterpreterTest, PagingBackAndForthForLongDoesNotGrowAnything) {
 // hands out the keys of a key script in order, and calls `before_key` with
 // the number (from 0) of each key just before handing it out and `on_present`
 // with the number (from 1) of each picture shown.
-class ScriptedPlatform final : public Platform {
+class ScriptedPlatform final : public HeadlessPlatform {
  public:
-  explicit ScriptedPlatform(std::string_view key_script) : keys_(ParseKeyScript(key_script).keys) {}
+  explicit ScriptedPlatform(std::string_view key_script) : HeadlessPlatform(ParseKeyScript(key_script).keys) {}
 
   std::function<void(std::size_t)> before_key = [](std::size_t) {};
   std::function<void(int)> on_present = [](int) {};
 
   void Present(const Screen&) override { on_present(++presents_); }
   Key WaitForKey() override {
-    if (next_key_ == keys_.size()) throw RunEnd{};
-    before_key(next_key_);
-    return keys_[next_key_++];
+    if (keys_left() > 0) before_key(keys_taken_++);
+    return HeadlessPlatform::WaitForKey();
   }
-  void SoundBell() override {}
-  bool GetCapsLock() override { return true; }
-  void SetCapsLock() override {}
-  void EndIfInterrupted() override {}
-  void ReleaseDisplay() override {}
-  void RestoreDisplay() override {}
 
  private:
-  std::vector<Key> keys_;
-  std::size_t next_key_ = 0;
+  std::size_t keys_taken_ = 0;
   int presents_ = 0;
 };
 
