@@ -44,6 +44,24 @@ describe('the golden screens, played in the browser', () => {
   }
 });
 
+describe("a lesson folder on the student's own machine", () => {
+  test('is played instead of the course on the site', async () => {
+    const expected = prepareCase(session.folder, 'road_first_page');
+    const { page, errors } = await openPage();
+    // The old run shows nothing more: a screen in the emptied text layer is the new run's.
+    await page.$eval('#screen-text', (text) => { text.textContent = ''; });
+    const input = await page.$('#lesson-folder');
+    await input.uploadFile(`${session.folder}/${expected.course}`);
+    await page.waitForFunction(() => document.getElementById('screen-text').textContent !== '',
+                               { timeout: kDeadlineMs });
+    await settled(page);
+    await type(page, expected.keys);
+    assert.equal(await screenText(page), expected.dump);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
 describe('the sample site', () => {
   test('plays the sample course with nothing written to the console as an error', async () => {
     const { page, errors } = await openPage();
