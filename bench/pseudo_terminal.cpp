@@ -33,6 +33,7 @@ PseudoTerminal::PseudoTerminal() {
   screen_ = newterm("xterm-256color", output_, input_);
   if (screen_ == nullptr) throw std::runtime_error("the terminal library cannot drive xterm-256color");
   set_term(screen_);
+  reader_ = std::thread([this] { ReadAll(); });
   EnterFullScreenMode();
   refresh();
   TakeOutput();
@@ -44,19 +45,41 @@ PseudoTerminal::~PseudoTerminal() {
   std::fclose(output_);
   std::fclose(input_);
   ::close(terminal_fd_);
+  // The reader's read fails once no program side is open.
+  reader_.join();
   ::close(controller_fd_);
+}
+
+void PseudoTerminal::ReadAll() {
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(controller_fd_, buffer, sizeof buffer);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (got <= 0) {
+      closed_ = true;
+      marked_.notify_all();
+      return;
+    }
+    for (ssize_t at = 0; at < got; ++at) {
+      if (buffer[at] != kEndMark) {
+        ++bytes_;
+        continue;
+      }
+      ++marks_;
+      marked_.notify_all();
+    }
+  }
 }
 
 std::size_t PseudoTerminal::TakeOutput() {
   if (::write(terminal_fd_, &kEndMark, 1) != 1) throw std::runtime_error("cannot write to the pseudo-terminal");
-  std::size_t bytes = 0;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(controller_fd_, buffer, sizeof buffer);
-    if (got <= 0) throw std::runtime_error("cannot read the pseudo-terminal");
-    bytes += static_cast<std::size_t>(got);
-    if (buffer[got - 1] == kEndMark) return bytes - 1;
-  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  marked_.wait(lock, [this] { return marks_ > 0 || closed_; });
+  if (marks_ == 0) throw std::runtime_error("cannot read the pseudo-terminal");
+  --marks_;
+  const std::size_t bytes = bytes_;
+  bytes_ = 0;
+  return bytes;
 }
 
 }  // namespace tessalum::bench

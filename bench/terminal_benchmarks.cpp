@@ -12,6 +12,9 @@
 #include "console/cell_view.h"
 #include "console/cp437.h"
 #include "terminal/cell_glyphs.h"
+#include "terminal/pixel_display.h"
+#include "terminal/pixel_picture.h"
+#include "terminal/sixel_encoding.h"
 #include "terminal/terminal_display.h"
 
 namespace tessalum::bench {
@@ -81,6 +84,80 @@ void BM_TerminalPageTurn(benchmark::State& state) {
       changed_bytes == 0 ? 0.0 : static_cast<double>(written) / static_cast<double>(changed_bytes);
 }
 BENCHMARK(BM_TerminalPageTurn)->UseManualTime();
+
+// A terminal of 8 by 16 pixel cells that draws sixel images, 80 by 25 cells.
+constexpr PixelTerminal kSixelTerminal{PixelProtocol::kSixel, {8, 16}};
+
+// The sixel encoding of just the canvas pixels that changed, enlarged as the
+// terminal shows them: the least a page turn could send.
+class ChangedRegion {
+ public:
+  std::size_t SixelBytes(const Screen& screen) {
+    std::array<std::uint8_t, Screen::kHeight * Screen::kColumns> canvas;
+    CopyCanvas(screen, canvas.data());
+    const PictureRect changed = ChangedCanvas(shown_.data(), canvas.data());
+    shown_ = canvas;
+    if (changed.empty()) return 0;
+    const PictureRect part{changed.x * fit_.scale_x, changed.y * fit_.scale_y, changed.width * fit_.scale_x,
+                           changed.height * fit_.scale_y};
+    return EncodeSixel(PicturePart(screen, fit_, part)).size();
+  }
+
+ private:
+  PixelFit fit_ = *FitPixels(kSixelTerminal.cell, Screen::kRows);
+  std::array<std::uint8_t, Screen::kHeight * Screen::kColumns> shown_{};
+};
+
+// The space bar at a continue prompt, shown as sixel pixels on a terminal of
+// 80 by 25 cells of 8 by 16 pixels: only the cells that changed are sent.
+void BM_SixelPageTurn(benchmark::State& state) {
+  const testing::TemporaryFolder folder;
+  WriteLesson(folder, PageTurnLesson());
+  PseudoTerminal terminal;
+  PixelDisplay picture(kSixelTerminal, terminal.terminal_fd());
+  ChangedRegion region;
+  PacedPlatform platform(state, kOpenLesson, PageTurnPresses());
+  std::size_t written = 0;
+  std::size_t region_bytes = 0;
+  platform.ShowWith([&](const Screen& screen) { picture.Show(screen, Screen::kRows); });
+  platform.InspectWith([&](const Screen& screen) {
+    const std::size_t bytes = region.SixelBytes(screen);
+    const std::size_t output = terminal.TakeOutput();
+    if (!platform.answering_timed_key()) return;
+    written += output;
+    region_bytes += bytes;
+  });
+  RunPaced(state, platform, folder.path());
+  using benchmark::Counter;
+  state.counters["written_bytes"] = Counter(static_cast<double>(written), Counter::kAvgIterations);
+  state.counters["region_sixel_bytes"] = Counter(static_cast<double>(region_bytes), Counter::kAvgIterations);
+  state.counters["written_per_region"] =
+      region_bytes == 0 ? 0.0 : static_cast<double>(written) / static_cast<double>(region_bytes);
+}
+BENCHMARK(BM_SixelPageTurn)->UseManualTime();
+
+// The same with the whole picture sent at every key, as after a resize: the
+// most a key costs.
+void BM_SixelWholePicture(benchmark::State& state) {
+  const testing::TemporaryFolder folder;
+  WriteLesson(folder, PageTurnLesson());
+  PseudoTerminal terminal;
+  PixelDisplay picture(kSixelTerminal, terminal.terminal_fd());
+  PacedPlatform platform(state, kOpenLesson, PageTurnPresses());
+  std::size_t written = 0;
+  platform.ShowWith([&](const Screen& screen) {
+    picture.Forget();
+    picture.Show(screen, Screen::kRows);
+  });
+  platform.InspectWith([&](const Screen&) {
+    const std::size_t output = terminal.TakeOutput();
+    if (platform.answering_timed_key()) written += output;
+  });
+  RunPaced(state, platform, folder.path());
+  state.counters["written_bytes"] =
+      benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SixelWholePicture)->UseManualTime();
 
 // The cell rule as the terminal applies it, look-alikes included, over a
 // page of a lesson.

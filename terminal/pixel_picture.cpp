@@ -2,23 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tessalum {
 
 namespace {
 
-// The picture's line `y` within `part`, into `line`.
-void PaintLine(const Screen& screen, const PixelFit& fit, PictureRect part, int y, std::uint8_t* line) {
-  std::memset(line, 0, static_cast<std::size_t>(part.width));
+// The picture's line `y` within `part`, into `line`; `whole` holds a line
+// of the whole picture's width.
+void PaintLine(const Screen& screen, const PixelFit& fit, PictureRect part, int y, std::uint8_t* whole,
+               std::uint8_t* line) {
   const int canvas_y = y - fit.top;
-  if (canvas_y < 0 || canvas_y >= Screen::kHeight * fit.scale_y) return;
-  const int canvas_line = canvas_y / fit.scale_y;
-  for (int x = std::max(part.x, fit.left); x < std::min(part.x + part.width, fit.left + Screen::kWidth * fit.scale_x);
-       ++x) {
-    const int canvas_x = (x - fit.left) / fit.scale_x;
-    const std::uint8_t bits = screen.CellPixels(canvas_line, canvas_x / Screen::kCellSize + 1);
-    if ((bits >> (7 - canvas_x % Screen::kCellSize)) & 1) line[x - part.x] = 255;
+  if (canvas_y < 0 || canvas_y >= Screen::kHeight * fit.scale_y) {
+    std::memset(line, 0, static_cast<std::size_t>(part.width));
+    return;
   }
+  const int canvas_line = canvas_y / fit.scale_y;
+  std::uint8_t* out = whole + fit.left;
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    const std::uint8_t bits = screen.CellPixels(canvas_line, column);
+    for (int bit = 7; bit >= 0; --bit) {
+      const std::uint8_t value = ((bits >> bit) & 1) ? 255 : 0;
+      for (int copy = 0; copy < fit.scale_x; ++copy) *out++ = value;
+    }
+  }
+  std::memcpy(line, whole + part.x, static_cast<std::size_t>(part.width));
 }
 
 }  // namespace
@@ -26,6 +34,8 @@ void PaintLine(const Screen& screen, const PixelFit& fit, PictureRect part, int 
 GreyImage PicturePart(const Screen& screen, const PixelFit& fit, PictureRect part) {
   GreyImage image{part.width, part.height, {}};
   image.pixels.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
+  // The margins beside the canvas stay black.
+  std::vector<std::uint8_t> whole(static_cast<std::size_t>(fit.area_width), 0);
   for (int row = 0; row < part.height; ++row) {
     std::uint8_t* line = image.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(part.width);
     // The lines that show one canvas line are alike: copy the first of them.
@@ -35,7 +45,7 @@ GreyImage PicturePart(const Screen& screen, const PixelFit& fit, PictureRect par
     if (repeats) {
       std::memcpy(line, line - part.width, static_cast<std::size_t>(part.width));
     } else {
-      PaintLine(screen, fit, part, y, line);
+      PaintLine(screen, fit, part, y, whole.data(), line);
     }
   }
   return image;

@@ -2,8 +2,10 @@
 
 #include <sixel.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace tessalum {
 
@@ -43,8 +45,9 @@ std::string EncodeSixel(const GreyImage& image) {
   const std::unique_ptr<sixel_output_t, OutputReleaser> output(raw_output);
   // 7-bit introducers: 8-bit C1 codes are not UTF-8.
   sixel_output_set_8bit_availability(output.get(), 0);
-  std::basic_string<unsigned char> indices(image.pixels.size(), 0);
-  for (std::size_t at = 0; at < indices.size(); ++at) indices[at] = image.pixels[at] >= 128 ? 1 : 0;
+  std::vector<unsigned char> indices(image.pixels.size());
+  std::transform(image.pixels.begin(), image.pixels.end(), indices.begin(),
+                 [](std::uint8_t grey) { return static_cast<unsigned char>(grey >> 7); });
   if (SIXEL_FAILED(sixel_encode(indices.data(), image.width, image.height, 8, dither.get(), output.get()))) {
     throw std::runtime_error("the sixel encoder failed");
   }
