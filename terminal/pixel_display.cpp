@@ -30,22 +30,6 @@ constexpr std::string_view kSixelScrollingOn = "\x1b[?80l";
 
 std::string CursorTo(int row, int column) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
 
-// A sixel band is six lines. A terminal scrolls when an image placed at the
-// cursor reaches its last line, so such a part is sent as the whole picture
-// from the top left corner with sixel scrolling off. Any other part is made
-// whole bands high, ending no lower than it must, so that no band ends in
-// lines it leaves undrawn: its top moves up by whole cells where need be.
-std::optional<PictureRect> BandedPart(PictureRect part, int lowest_end, int cell_height) {
-  const int banded = (part.height + 5) / 6 * 6;
-  if (part.y + banded <= lowest_end) return PictureRect{part.x, part.y, part.width, banded};
-  const int bottom = part.y + part.height;
-  if (bottom > lowest_end) return std::nullopt;
-  for (int top = part.y - cell_height; top >= 0; top -= cell_height) {
-    if ((bottom - top) % 6 == 0) return PictureRect{part.x, top, part.width, bottom - top};
-  }
-  return std::nullopt;
-}
-
 // Clears the whole terminal even where the library believes it blank.
 void ClearTerminal() {
   clearok(curscr, TRUE);
@@ -85,11 +69,7 @@ void PixelDisplay::Show(const Screen& screen, int terminal_rows) {
   if (terminal_.protocol == PixelProtocol::kKitty) {
     SendKitty(screen);
   } else {
-    // The lowest line a part placed at the cursor may end on: above the
-    // terminal's last line, and in the area.
-    const int lowest_end = std::min(fit_->area_height, (terminal_rows - 1) * terminal_.cell.height);
-    const std::optional<PictureRect> part =
-        whole ? std::nullopt : BandedPart(CellsCovering(*fit_, changed), lowest_end, terminal_.cell.height);
+    const std::optional<PictureRect> part = whole ? std::nullopt : SixelPartAtCursor(*fit_, changed, terminal_rows);
     if (part) {
       SendSixelPart(screen, *part);
     } else {

@@ -42,4 +42,13 @@ std::optional<PixelFit> FitPixels(CellPixelSize cell, int rows);
 // whole cells and kept inside the area.
 PictureRect CellsCovering(const PixelFit& fit, PictureRect canvas);
 
+// The part of the picture to send as a sixel image placed at the cursor for
+// a change of the canvas pixels `canvas`, on a terminal of `terminal_rows`
+// rows: whole cells, whole sixel bands of six lines (its top moved up by whole
+// cells where need be, so that no band ends in lines it leaves undrawn), and
+// above the terminal's last line, since a terminal scrolls when an image
+// placed at the cursor reaches that. Nothing where no such part exists: then
+// the whole picture is sent from the top left corner with sixel scrolling off.
+std::optional<PictureRect> SixelPartAtCursor(const PixelFit& fit, PictureRect canvas, int terminal_rows);
+
 }  // namespace tessalum

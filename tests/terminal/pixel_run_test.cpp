@@ -35,10 +35,13 @@ constexpr std::string_view kKittyQuery = "\x1b_Gi=31,";
 constexpr std::string_view kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
 constexpr PictureTerminal kCells8By16{640, 400, 8, 16};
 
-// A page of text over a coordinate grid with a polyline, then a second page.
+// A page of text over a coordinate grid with a polyline, then a second page;
+// a question, whose prompt changes the status lines.
 void WriteCourse(const testing::TemporaryFolder& folder) {
   folder.Write("BAA", LessonBytes({":SD", "FIND THE SLOPE OF THE LINE BELOW.", ":SG030100000150020180",
                                    ":SP020150120040200150200150", ":SH1332X", ":RA", "SECOND PAGE", ":ET"}));
+  folder.Write("BCC",
+               LessonBytes({":Q00", "WHICH NUMBER IS THE SLOPE?", "A. 1   B. 2   C. 3   D. 4   E. 5", ":RCB", ":ET"}));
   folder.Write("AA", LessonBytes({"THE GUIDE", ":ET"}));
 }
 
@@ -53,6 +56,9 @@ const KeysCase kKeysCases[] = {
     {"PageWithFigure", "ba", "B A"},
     {"PageTurn", "ba ", "B A <Space>"},
     {"BackToTheFigure", "ba \x7f", "B A <Space> <BSpace>"},
+    {"Question", "bc", "B C"},
+    {"Verdict", "bca", "B C A"},
+    {"ClosingScreen", "qy", "Q Y"},
 };
 
 class PixelRunTest : public ::testing::TestWithParam<KeysCase> {

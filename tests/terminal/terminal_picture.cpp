@@ -3,6 +3,7 @@
 #include <png.h>
 #include <sixel.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,6 +72,12 @@ void Paint(GreyImage& screen, const GreyImage& image, int left, int top) {
           image.pixels[static_cast<std::size_t>(y * image.width + x)];
     }
   }
+}
+
+void ScrollUp(GreyImage& screen, int lines) {
+  const auto line_bytes = static_cast<std::ptrdiff_t>(screen.width);
+  std::move(screen.pixels.begin() + lines * line_bytes, screen.pixels.end(), screen.pixels.begin());
+  std::fill(screen.pixels.end() - lines * line_bytes, screen.pixels.end(), 0);
 }
 
 // The cursor position that `output` sets at `at` (ESC [ row ; column H), if any.
@@ -153,9 +160,15 @@ GreyImage PictureShown(std::string_view output, const PictureTerminal& terminal)
           if (image.pixels.empty()) return {};
         }
       }
-      const bool at_cursor = scrolling || !rest.starts_with("\x1bP");
-      Paint(screen, image, at_cursor ? (column - 1) * terminal.cell_width : 0,
-            at_cursor ? (row - 1) * terminal.cell_height : 0);
+      const bool sixel = rest.starts_with("\x1bP");
+      const bool at_cursor = scrolling || !sixel;
+      const int top = at_cursor ? (row - 1) * terminal.cell_height : 0;
+      Paint(screen, image, at_cursor ? (column - 1) * terminal.cell_width : 0, top);
+      // As xterm does, the cursor goes below an image placed at the cursor,
+      // and one down to the last line scrolls the screen.
+      if (sixel && scrolling && top + (image.height + 5) / 6 * 6 > terminal.height - terminal.cell_height) {
+        ScrollUp(screen, terminal.cell_height);
+      }
       at = close + 1;
     }
   }

@@ -1,6 +1,7 @@
 // What a terminal that draws pixels shows of the output of a run: sixel
 // images and the PNG images of kitty's graphics protocol, each placed at the
-// cell where the cursor was last put, on a screen that a clear blanks.
+// cell where the cursor was last put, on a screen that a clear blanks and
+// that scrolls, as xterm's does, when a sixel image reaches its last line.
 #pragma once
 
 #include <string_view>
