@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,11 +71,20 @@ class PixelRunTest : public ::testing::TestWithParam<KeysCase> {
     return std::make_unique<FakeTerminal>(TESSALUM_BINARY, arguments, folder_.path(), 25, 80, 2, environment);
   }
 
-  GreyImage Screenshot(const std::string& keys) {
+  // The headless screenshot after `keys`, taken once. Tests take theirs
+  // before the program under test starts: it waits only so long for the
+  // answers that the test gives while it reads.
+  const GreyImage& Screenshot(const std::string& keys) {
+    if (const auto known = shots_.find(keys); known != shots_.end()) return known->second;
     const auto path = folder_.path() / "shot.png";
     testing::RunTessalum({"--headless", "--keys=" + keys, "--screenshot=" + path.string()}, folder_.path());
     std::ifstream file(path, std::ios::binary);
-    return testing::DecodePng(std::string(std::istreambuf_iterator<char>(file), {}));
+    return shots_[keys] = testing::DecodePng(std::string(std::istreambuf_iterator<char>(file), {}));
+  }
+
+  void TakeScreenshots(const KeysCase& keys) {
+    Screenshot("");
+    Screenshot(keys.headless);
   }
 
   // Types the keys one at a time, each once the picture before it is whole,
@@ -95,9 +105,11 @@ class PixelRunTest : public ::testing::TestWithParam<KeysCase> {
   }
 
   testing::TemporaryFolder folder_;
+  std::map<std::string, GreyImage> shots_;
 };
 
 TEST_P(PixelRunTest, ASixelTerminalShowsTheCanvasPixelForPixel) {
+  TakeScreenshots(GetParam());
   std::unique_ptr<FakeTerminal> terminal = Start();
   terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
   terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
@@ -106,6 +118,7 @@ TEST_P(PixelRunTest, ASixelTerminalShowsTheCanvasPixelForPixel) {
 }
 
 TEST_P(PixelRunTest, AKittyTerminalShowsTheCanvasPixelForPixel) {
+  TakeScreenshots(GetParam());
   std::unique_ptr<FakeTerminal> terminal = Start({"TERM_PROGRAM=kitty"});
   terminal->Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
   terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
@@ -120,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PixelRunTest, ::testing::ValuesIn(kKeysCases),
 class PixelChoiceTest : public PixelRunTest {};
 
 TEST_F(PixelChoiceTest, APageTurnSendsOnlyTheCellsThatChanged) {
+  TakeScreenshots({"Figure", "ba", "B A"});
+  Screenshot("B A <Space>");
   std::unique_ptr<FakeTerminal> terminal = Start();
   terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
   terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
@@ -135,6 +150,7 @@ TEST_F(PixelChoiceTest, APageTurnSendsOnlyTheCellsThatChanged) {
 }
 
 TEST_F(PixelChoiceTest, TypedAheadKeysSurviveTheQuestions) {
+  Screenshot("B A");
   std::unique_ptr<FakeTerminal> terminal = Start();
   terminal->Type("ba");
   terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
@@ -174,6 +190,7 @@ TEST_F(PixelChoiceTest, PixelsOffAsksNothingAndDrawsBraille) {
 }
 
 TEST_F(PixelChoiceTest, ForcedSixelDrawsPixelsWhereTheTerminalDoesNotSaySo) {
+  Screenshot("");
   std::unique_ptr<FakeTerminal> terminal = Start({}, {"--terminal", "--pixels=sixel"});
   terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
   terminal->Answer(std::string(kAttributesRequest), std::string(kPlainAttributes));
@@ -221,6 +238,7 @@ TEST_F(PixelChoiceTest, LargerCellsCentreTheEnlargedCanvas) {
       {"\x1b[6;40;16t", {1280, 1000, 16, 40}, 2, 5, 0, 0},
       {"\x1b[6;20;20t", {1600, 500, 20, 20}, 1, 2, 480, 50},
   };
+  Screenshot("B A <Space>");
   for (const Case& c : cases) {
     std::unique_ptr<FakeTerminal> terminal = Start();
     terminal->Answer(std::string(kCellSizeRequest), c.cell_answer);
