@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shot=$(realpath -m "${1:-build/xterm-pixels.png}")
 keys=${2:-"ba   "}
-tessalum=$(realpath build/app/tessalum)
+tessalum=$(realpath build/tessalum)
 course=$(realpath build/course)
 for tool in Xvfb xterm xdotool import; do
   command -v "$tool" > /dev/null || { echo "$tool is missing: apt-get install -y xvfb xterm xdotool imagemagick" >&2; exit 1; }

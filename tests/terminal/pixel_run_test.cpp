@@ -199,6 +199,23 @@ TEST_F(PixelChoiceTest, ForcedSixelDrawsPixelsWhereTheTerminalDoesNotSaySo) {
       terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == menu.pixels; }));
 }
 
+TEST_F(PixelChoiceTest, ATooSmallTerminalTakesThePictureOffAndGetsItBackWhole) {
+  const GreyImage menu = testing::Enlarged(Screenshot(""), 1, 2);
+  std::unique_ptr<FakeTerminal> terminal = Start();
+  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
+  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  const auto shown = [&] { return PictureShown(terminal->output(), kCells8By16).pixels; };
+  ASSERT_TRUE(terminal->AwaitUntil([&] { return shown() == menu.pixels; }));
+  terminal->Resize(20, 80);
+  ASSERT_TRUE(terminal->AwaitOutput("80 by 25", terminal->output().size()));
+  const std::vector<std::uint8_t> beside_notice = shown();
+  EXPECT_EQ(std::count(beside_notice.begin(), beside_notice.end(), 255), 0) << "the picture beside the notice";
+  const int images = testing::ImagesIn(terminal->output());
+  terminal->Resize(25, 80);
+  EXPECT_TRUE(
+      terminal->AwaitUntil([&] { return testing::ImagesIn(terminal->output()) > images && shown() == menu.pixels; }));
+}
+
 TEST_F(PixelChoiceTest, ThePictureIsClearedOnTheWayOut) {
   struct Case {
     std::vector<std::string> environment;
