@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "console/run_end.h"
 #include "headless/headless_run.h"
 #include "headless/key_script.h"
+#include "shell/program.h"
 #include "text/text_run.h"
 #if defined(TESSALUM_HAVE_TERMINAL) || defined(TESSALUM_HAVE_WINDOW)
 #include "app/front_end_modules.h"
@@ -75,9 +78,13 @@ std::string FrontEnds() {
   return names + " text";
 }
 
-}  // namespace
+int Run(const CommandLine& line, KeyScript script) {
+  if (line.front_end == FrontEndChoice::kHeadless) return RunHeadless({std::move(script.keys), line.screenshot});
+  if (line.front_end == FrontEndChoice::kText) return RunText();
+  return RunInteractive(line.front_end, line.pixels);
+}
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   HoldClosedStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine line = ParseCommandLine(arguments);
@@ -98,9 +105,21 @@ int main(int argc, char** argv) {
   if (line.directory && ::chdir(line.directory->c_str()) != 0) {
     return UsageError("cannot enter " + EscapedBytes(line.directory->string()) + ": " + std::strerror(errno));
   }
-  if (line.front_end == FrontEndChoice::kHeadless) {
-    return RunHeadless({std::move(script.keys), line.screenshot});
+  return Run(line, std::move(script));
+}
+
+}  // namespace
+
+// The one place where a failure that no part of the program can go on from
+// (memory exhausted, a resource the system refused) ends a run, whatever the
+// front-end. The front-end has restored itself on the way here, as the stack
+// unwound.
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return ReportRunEnd(RunEnd{kExitFatal, "out of memory"});
+  } catch (const std::exception& failure) {
+    return ReportRunEnd(RunEnd{kExitFatal, failure.what()});
   }
-  if (line.front_end == FrontEndChoice::kText) return RunText();
-  return RunInteractive(line.front_end, line.pixels);
 }

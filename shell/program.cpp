@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include <cstdio>
-#include <exception>
 #include <utility>
 
 namespace tessalum {
@@ -24,12 +23,8 @@ RunEnd Program::Run() {
 }
 
 RunEnd RunFromCurrentDirectory(Platform& platform) {
-  try {
-    Program program(platform, ".");
-    return program.Run();
-  } catch (const std::exception& failure) {
-    return RunEnd{kExitFatal, failure.what()};
-  }
+  Program program(platform, ".");
+  return program.Run();
 }
 
 int ReportRunEnd(const RunEnd& end) {

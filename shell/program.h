@@ -42,8 +42,8 @@ class Program {
 
 // Runs a program on `platform` from the current directory. A failure of the
 // machine underneath (an exception of the standard library, such as a failed
-// allocation) ends it as a fatal fault, so that the front-end can still
-// restore itself before the report.
+// allocation) passes on to the entry point, which reports it for every
+// front-end once the front-end has restored itself on the way out.
 RunEnd RunFromCurrentDirectory(Platform& platform);
 
 // Writes a run's report, if it has one, as one line on standard error and

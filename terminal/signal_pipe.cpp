@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace tessalum {
 
@@ -36,7 +38,9 @@ struct sigaction Catching() {
 
 SignalPipe::SignalPipe() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::runtime_error(std::string("cannot create the signal pipe: ") + std::strerror(errno));
+  }
   read_fd_ = fds[0];
   write_fd_ = fds[1];
   handler_fd = write_fd_;

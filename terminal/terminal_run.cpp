@@ -1,6 +1,5 @@
 #include "terminal/terminal_run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "shell/program.h"

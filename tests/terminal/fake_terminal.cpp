@@ -23,7 +23,7 @@ constexpr std::string_view kCursorRequest = "\x1b[6n";
 
 FakeTerminal::FakeTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                            const std::filesystem::path& folder, int rows, int columns, int reported_column,
-                           const std::vector<std::string>& environment) {
+                           const std::vector<std::string>& environment, const ChildSetUp& set_up) {
   if (reported_column > 0) Answer(std::string(kCursorRequest), "\x1b[1;" + std::to_string(reported_column) + "R");
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -37,6 +37,7 @@ FakeTerminal::FakeTerminal(const std::filesystem::path& program, const std::vect
       const std::size_t equals = variable.find('=');
       ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
     }
+    if (set_up) set_up();
     std::vector<std::string> words = {program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/run_binary.h"
+
 namespace tessalum::testing {
 
 class FakeTerminal {
@@ -20,10 +22,11 @@ class FakeTerminal {
   // Starts `program` with `arguments` in `folder` on a terminal of `rows` by
   // `columns` of type xterm, in a UTF-8 locale, with `environment` (NAME=value)
   // besides. Each cursor position request is answered as if the cursor
-  // stood in `reported_column`, or not at all if that is 0.
+  // stood in `reported_column`, or not at all if that is 0. `set_up` runs in
+  // the child just before the program replaces it.
   FakeTerminal(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& folder, int rows, int columns, int reported_column = 2,
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {}, const ChildSetUp& set_up = {});
   ~FakeTerminal();
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
