@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lesson/record.h"
+#include "process/file_lookup.h"
 
 namespace tessalum {
 
@@ -15,9 +16,10 @@ constexpr int kBlockRecords = 204;
 
 bool LessonFile::Open(const std::filesystem::path& path) {
   Close();
+  const std::filesystem::path found = FindIgnoringCase(path);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  stream_.open(path, std::ios::binary | std::ios::in);
+  if (!std::filesystem::is_regular_file(found, error)) return false;
+  stream_.open(found, std::ios::binary | std::ios::in);
   return stream_.is_open();
 }
 

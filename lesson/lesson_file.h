@@ -11,7 +11,8 @@ namespace tessalum {
 class LessonFile {
  public:
   // Opens `path` for reading, closing any file open before; false when it is
-  // not a regular file that can be read.
+  // not a regular file that can be read. A name copied in another case is
+  // found (process/file_lookup.h).
   bool Open(const std::filesystem::path& path);
   void Close();
   bool is_open() const { return stream_.is_open(); }

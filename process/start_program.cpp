@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "process/file_lookup.h"
+
 namespace tessalum {
 
 namespace {
@@ -18,7 +20,7 @@ bool IsExecutableFile(const std::string& path) {
 }  // namespace
 
 bool ReplaceProcess(const std::filesystem::path& program, const std::function<void()>& release) {
-  const std::string path = program.string();
+  const std::string path = FindIgnoringCase(program).string();
   if (!IsExecutableFile(path)) return false;
   release();
   std::fflush(nullptr);

@@ -14,8 +14,9 @@ namespace tessalum {
 using StartProgramFunction =
     std::function<bool(const std::filesystem::path& program, const std::function<void()>& release)>;
 
-// Replaces this process with the executable at `program`: never through a
-// shell and never searched for on PATH.
+// Replaces this process with the executable at `program` (or a copy of it
+// named in another case, process/file_lookup.h): never through a shell and
+// never searched for on PATH.
 bool ReplaceProcess(const std::filesystem::path& program, const std::function<void()>& release);
 
 }  // namespace tessalum

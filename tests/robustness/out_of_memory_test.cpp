@@ -21,8 +21,9 @@ TEST(OutOfMemoryTest, MemoryRunningOutAtAnyAllocationEndsTheRunWithOneLine) {
   folder.Write("BCC", testing::LessonBytes({":Q00", "WHICH?", "A. 1   B. 2", ":RCB", ":ET"}));
   for (long allocations = 0;; ++allocations) {
     ASSERT_LT(allocations, kMostAllocations) << "the run never got to its end";
-    const testing::BinaryRun run = testing::RunTessalum({"--headless", "--keys=B A <Space> <Space> C A <Space> QY"},
-                                                        folder.path(), testing::MemoryRunsOutAfter(allocations));
+    const testing::BinaryRun run =
+        testing::RunTessalum({"--headless", "--keys=B A <Space> <Space> C A <Space> QY <Space> Y"}, folder.path(),
+                             testing::MemoryRunsOutAfter(allocations));
     if (run.exit_status == 0 && run.standard_error == "bells: 0\n") break;
     EXPECT_EQ(run.exit_status, 1) << "after " << allocations << " allocations";
     EXPECT_EQ(run.standard_error, "tessalum: out of memory\n") << "after " << allocations << " allocations";
