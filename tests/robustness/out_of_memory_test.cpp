@@ -15,7 +15,7 @@ namespace {
 constexpr long kMostAllocations = 2000;
 
 TEST(OutOfMemoryTest, MemoryRunningOutAtAnyAllocationEndsTheRunWithOneLine) {
-  if (!testing::MemoryCanRunOut()) GTEST_SKIP() << "the sanitizers keep operator new to themselves";
+  if (testing::BuiltWithSanitizers()) GTEST_SKIP() << "the sanitizers keep operator new to themselves";
   testing::TemporaryFolder folder;
   folder.Write("BAA", testing::LessonBytes({"A PAGE", ":RA", "ANOTHER PAGE", ":ET"}));
   folder.Write("BCC", testing::LessonBytes({":Q00", "WHICH?", "A. 1   B. 2", ":RCB", ":ET"}));

@@ -12,12 +12,4 @@ ChildSetUp MemoryRunsOutAfter(long allocations) {
   };
 }
 
-bool MemoryCanRunOut() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#else
-  return true;
-#endif
-}
-
 }  // namespace tessalum::testing

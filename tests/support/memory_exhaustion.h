@@ -8,8 +8,5 @@ namespace tessalum::testing {
 // Makes operator new fail in the program from its `allocations`th use in
 // main() on, as on a machine that has run out of memory.
 ChildSetUp MemoryRunsOutAfter(long allocations);
-// Whether MemoryRunsOutAfter works in this build: the sanitizers keep
-// operator new to themselves.
-bool MemoryCanRunOut();
 
 }  // namespace tessalum::testing

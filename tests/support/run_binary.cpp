@@ -60,6 +60,14 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
   return run;
 }
 
+bool BuiltWithSanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 BinaryRun RunTessalum(const std::vector<std::string>& arguments, const std::filesystem::path& directory,
                       const ChildSetUp& set_up) {
   return RunProgramBinary(TESSALUM_BINARY, arguments, directory, set_up);

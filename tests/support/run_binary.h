@@ -19,6 +19,10 @@ struct BinaryRun {
 // streams already set up: limits and changed streams for the program to meet.
 using ChildSetUp = std::function<void()>;
 
+// Whether this build has the sanitizers in it: they keep operator new to
+// themselves, and their checks need file descriptors of their own.
+bool BuiltWithSanitizers();
+
 // Runs `program` with `arguments` in `directory` and waits for it to end.
 BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                            const std::filesystem::path& directory = std::filesystem::current_path(),

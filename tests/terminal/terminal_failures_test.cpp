@@ -51,6 +51,7 @@ class TerminalFailuresTest : public ::testing::Test {
 };
 
 TEST_F(TerminalFailuresTest, TooFewFileDescriptorsForTheSignalPipe) {
+  if (testing::BuiltWithSanitizers()) GTEST_SKIP() << "the sanitizers' checks need file descriptors of their own";
   // As `ulimit -n 4` in a shell that holds nothing open but the terminal.
   const auto terminal = Start([] {
     ::closefrom(3);
@@ -64,7 +65,7 @@ TEST_F(TerminalFailuresTest, TooFewFileDescriptorsForTheSignalPipe) {
 // Runs out of memory at each allocation of a whole run in turn: start-up, a
 // page played, the closing screen and the way out.
 TEST_F(TerminalFailuresTest, MemoryRunningOutEndsTheRunWithTheTerminalRestored) {
-  if (!testing::MemoryCanRunOut()) GTEST_SKIP() << "the sanitizers keep operator new to themselves";
+  if (testing::BuiltWithSanitizers()) GTEST_SKIP() << "the sanitizers keep operator new to themselves";
   for (long allocations = 0;; ++allocations) {
     ASSERT_LT(allocations, kMostAllocations) << "the run never got to its end";
     const auto terminal = Start(testing::MemoryRunsOutAfter(allocations));
