@@ -17,9 +17,12 @@ constexpr std::array kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGT
 
 // The write end for the handler, which can reach nothing else.
 volatile sig_atomic_t handler_fd = -1;
+// Set by the handler, so that a look between lesson records costs no system call.
+volatile sig_atomic_t signal_pending = 0;
 
 extern "C" void NoteSignal(int signal_number) {
   const int saved_errno = errno;
+  signal_pending = 1;
   const auto byte = static_cast<unsigned char>(signal_number);
   // A full pipe already holds enough to wake the wait; the byte may be dropped.
   [[maybe_unused]] const ssize_t written = ::write(handler_fd, &byte, 1);
@@ -56,7 +59,11 @@ SignalPipe::~SignalPipe() {
   ::close(write_fd_);
 }
 
+bool SignalPipe::Pending() const { return signal_pending != 0; }
+
 std::vector<int> SignalPipe::TakeSignals() {
+  // Cleared before the pipe is read: a signal that comes meanwhile sets it again.
+  signal_pending = 0;
   std::vector<int> signals;
   unsigned char bytes[64];
   ssize_t count;

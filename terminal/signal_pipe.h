@@ -20,6 +20,9 @@ class SignalPipe {
 
   // Readable whenever a caught signal has not been taken yet.
   int read_fd() const { return read_fd_; }
+  // Whether a signal may have been caught since TakeSignals was last called;
+  // costs no system call.
+  bool Pending() const;
   // The signals caught since the last call, in the order they came; never blocks.
   std::vector<int> TakeSignals();
   // Stops this process as Ctrl-Z would have without a handler, and returns

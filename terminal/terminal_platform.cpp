@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "console/run_end.h"
 #include "terminal/key_translation.h"
@@ -74,8 +75,21 @@ Key TerminalPlatform::WaitForKey() {
   }
 }
 
-void TerminalPlatform::AnswerSignals() {
+void TerminalPlatform::EndIfInterrupted() {
+  if (!signals_.Pending()) return;
   for (const int signal_number : signals_.TakeSignals()) {
+    if (EndsTheRun(signal_number)) throw EndedBySignal(signal_number);
+    if (std::find(deferred_signals_.begin(), deferred_signals_.end(), signal_number) == deferred_signals_.end()) {
+      deferred_signals_.push_back(signal_number);
+    }
+  }
+}
+
+void TerminalPlatform::AnswerSignals() {
+  std::vector<int> signals = std::exchange(deferred_signals_, {});
+  const std::vector<int> taken = signals_.TakeSignals();
+  signals.insert(signals.end(), taken.begin(), taken.end());
+  for (const int signal_number : signals) {
     if (EndsTheRun(signal_number)) throw EndedBySignal(signal_number);
     if (signal_number == SIGTSTP) {
       CloseSession();

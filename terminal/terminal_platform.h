@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "console/platform.h"
 #include "terminal/pixel_display.h"
@@ -28,8 +29,9 @@ class TerminalPlatform final : public Platform {
   // switching it on makes this front-end swap the case of the letters A to Z.
   bool GetCapsLock() override { return caps_lock_; }
   void SetCapsLock() override { caps_lock_ = true; }
-  // Acts on the signals that came in since the last wait.
-  void EndIfInterrupted() override { AnswerSignals(); }
+  // Ends the run on a signal that ends it; a resize or a suspension waits
+  // for the next key wait, so that no half-made screen is drawn.
+  void EndIfInterrupted() override;
   void ReleaseDisplay() override;
   void RestoreDisplay() override;
 
@@ -51,6 +53,7 @@ class TerminalPlatform final : public Platform {
   std::optional<PixelDisplay> picture_;  // where the terminal draws pixels
   const Screen* screen_ = nullptr;       // the screen of the last Present
   std::deque<Key> keys_;
+  std::vector<int> deferred_signals_;  // taken between records, each at most once
   bool caps_lock_ = false;
 };
 

@@ -45,6 +45,7 @@ class FakeTerminal {
   std::optional<int> AwaitExit();
 
   const std::string& output() const { return output_; }
+  pid_t pid() const { return child_; }
 
  private:
   // Reads what comes within `timeout_ms`: the number of bytes, or -1 once
