@@ -13,18 +13,21 @@ namespace {
 
 bool IsAscii(char32_t symbol) { return symbol >= 0x20 && symbol < 0x7F; }
 
-// Look-alikes of codes 0-31 and 127-255, 16 a line, in code order.
-constexpr std::string_view kLowLookalikes = " oo****.#o#mfdd*><|!PS-|^v><L-^v";
+// Stand-ins of codes 0-31 and 127-255, 16 a line, in code order. Letters
+// lose their accents, lines and blocks are drawn in ASCII, and every other
+// symbol becomes '?': a look-alike such as 2 for ², n for π or + for ± would
+// read as other mathematics.
+constexpr std::string_view kLowLookalikes = " ???????#?#???????????#?????????";
 constexpr std::string_view kHighLookalikes =
-    "^"
+    "?"
     "CueaaaaceeeiiiAA"
-    "EaAooouuyOUcLYPf"
-    "aiounNao?--%%!<>"
-    ":%#|++++++|+++++"
+    "EaAooouuyOU?????"
+    "aiounN????????\"\""
+    "###|++++++|+++++"
     "++++-++++++++=++"
-    "+++++++++++#_[]\""
-    "aBrnEoutOOOd8oen"
-    "=+><()/~o..vn2# ";
+    "+++++++++++#_##\""
+    "????????????????"
+    "??????????????# ";
 
 struct DotLayout {
   int count = 0;

@@ -24,7 +24,9 @@ char32_t ShownSymbol(char32_t symbol, const TerminalCharset& charset);
 // for a cell nearly full.
 char PlainFigure(char32_t braille);
 
-// The ASCII look-alike of a code page 437 character.
+// The ASCII stand-in of a code page 437 character: the letter without its
+// accent, a line or block drawn in ASCII, or '?' for a symbol, which no
+// ASCII character could show without reading as another one.
 char PlainCharacter(unsigned char code);
 
 }  // namespace tessalum

@@ -32,6 +32,17 @@ void WriteSizeRequest(TerminalSize size) {
   [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, request.data(), request.size());
 }
 
+// Under the C or POSIX locale the terminal may well decode UTF-8 all the
+// same: speak it where the system has C.UTF-8, and let the width probe find
+// out whether the terminal decodes it. Returns the locale found.
+std::string SpeakUtf8UnderThePlainLocale() {
+  // An environment naming a locale the system lacks leaves the C locale.
+  const char* set = std::setlocale(LC_CTYPE, "");
+  const std::string found = set != nullptr ? set : std::setlocale(LC_CTYPE, nullptr);
+  if (found == "C" || found == "POSIX") std::setlocale(LC_CTYPE, "C.UTF-8");
+  return found;
+}
+
 }  // namespace
 
 void EnterFullScreenMode() {
@@ -57,7 +68,7 @@ bool TerminalSession::Open(std::string& error) {
     error = "standard input and output must be a terminal (or use --headless)";
     return false;
   }
-  std::setlocale(LC_CTYPE, "");
+  found_locale_ = SpeakUtf8UnderThePlainLocale();
   const char* term = std::getenv("TERM");
   linux_console_ = term != nullptr && std::string_view(term).starts_with("linux");
   found_size_ = AskedSize().value_or(TerminalSize{});
@@ -86,7 +97,11 @@ void TerminalSession::FindCharset(std::string& typed, QueryDeadline deadline) {
   if (!charset_.unicode || linux_console_) return;
   switch (ProbeAmbiguousWidth(STDIN_FILENO, STDOUT_FILENO, typed, deadline)) {
     case AmbiguousWidth::kWide: charset_.ambiguous_narrow = false; break;
-    case AmbiguousWidth::kNotDecoded: charset_.unicode = false; break;
+    case AmbiguousWidth::kNotDecoded:
+      charset_.unicode = false;
+      // Keys then come in the terminal's own encoding, as the locale found says.
+      std::setlocale(LC_CTYPE, found_locale_.c_str());
+      break;
     case AmbiguousWidth::kNarrow:
     case AmbiguousWidth::kUnknown: break;
   }

@@ -64,6 +64,7 @@ class TerminalSession {
   TerminalCharset charset_;
   PixelChoice pixel_choice_;
   std::optional<PixelTerminal> pixels_;
+  std::string found_locale_;  // LC_CTYPE as the environment set it
   TerminalSize found_size_;
   std::optional<TerminalSize> requested_size_;
   std::optional<TerminalSize> given_back_size_;  // asked for, then given back by Close

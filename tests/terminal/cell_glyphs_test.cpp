@@ -58,7 +58,7 @@ TEST_F(CellGlyphsTest, WithoutUnicodeEverySymbolIsAscii) {
 
 TEST_F(CellGlyphsTest, ALocaleWithoutTheCharacterFallsBackEvenIfTheTerminalSpeaksUnicode) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-  EXPECT_EQ(ShownSymbol(U'\u2190', TerminalCharset{}), U'<');
+  EXPECT_EQ(ShownSymbol(U'\u2190', TerminalCharset{}), U'?');
   EXPECT_EQ(ShownSymbol(U'\u2801', TerminalCharset{}), U'.');
 }
 
@@ -106,13 +106,31 @@ TEST(PlainCharacterTest, LookalikesStandInTheirCodesPlace) {
   };
   // One or more in every line of the table, so a slipped entry shows.
   const Case cases[] = {
-      {0, ' '},   {7, '.'},   {16, '>'},  {17, '<'},  {24, '^'},  {25, 'v'},  {26, '>'},  {27, '<'},  {31, 'v'},
-      {127, '^'}, {128, 'C'}, {130, 'e'}, {143, 'A'}, {144, 'E'}, {154, 'U'}, {159, 'f'}, {160, 'a'}, {168, '?'},
-      {175, '>'}, {176, ':'}, {179, '|'}, {186, '|'}, {191, '+'}, {192, '+'}, {196, '-'}, {205, '='}, {207, '+'},
-      {217, '+'}, {219, '#'}, {220, '_'}, {221, '['}, {222, ']'}, {223, '"'}, {224, 'a'}, {227, 'n'}, {236, '8'},
-      {239, 'n'}, {240, '='}, {241, '+'}, {246, '/'}, {251, 'v'}, {253, '2'}, {254, '#'}, {255, ' '},
+      {0, ' '},   {7, '?'},   {8, '#'},   {10, '#'},  {16, '?'},  {22, '#'},  {26, '?'},  {27, '?'},
+      {31, '?'},  {127, '?'}, {128, 'C'}, {130, 'e'}, {143, 'A'}, {144, 'E'}, {154, 'U'}, {155, '?'},
+      {159, '?'}, {160, 'a'}, {165, 'N'}, {166, '?'}, {171, '?'}, {174, '"'}, {175, '"'}, {176, '#'},
+      {179, '|'}, {186, '|'}, {191, '+'}, {192, '+'}, {196, '-'}, {205, '='}, {207, '+'}, {217, '+'},
+      {219, '#'}, {220, '_'}, {221, '#'}, {223, '"'}, {224, '?'}, {227, '?'}, {236, '?'}, {239, '?'},
+      {240, '?'}, {241, '?'}, {246, '?'}, {251, '?'}, {253, '?'}, {254, '#'}, {255, ' '},
   };
   for (const Case& c : cases) EXPECT_EQ(PlainCharacter(c.code), c.plain) << "code " << int{c.code};
+}
+
+// B² must not read B2, nor π n, √ v or ± +: a stand-in is the letter itself
+// (without its accent), a piece of a line or block, or the unmistakable '?'.
+TEST(PlainCharacterTest, NoStandInReadsAsOtherMathematics) {
+  for (int code = 0; code < 256; ++code) {
+    if (code >= 0x20 && code < 0x7F) continue;
+    const char plain = PlainCharacter(static_cast<unsigned char>(code));
+    const bool accented_letter = (code >= 0x80 && code <= 0x9A) || (code >= 0xA0 && code <= 0xA5);
+    const bool line_or_block = code >= 0xB0 && code <= 0xDF;
+    const bool letter = (plain >= 'A' && plain <= 'Z') || (plain >= 'a' && plain <= 'z');
+    EXPECT_EQ(letter, accented_letter) << "code " << code << " shows as " << plain;
+    if (!line_or_block) {
+      EXPECT_EQ(std::string_view("0123456789+-*/=<>^|!.,:;%()[]~").find(plain), std::string_view::npos)
+          << "code " << code << " shows as " << plain;
+    }
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(TerminalSizeTest, WideAmbiguousCharactersGiveWayToAscii) {
     int reported_column;
     std::string_view hint;
   };
-  const Case cases[] = {{2, "\xE2\x86\x90 = Back"}, {3, "< = Back"}};
+  const Case cases[] = {{2, "\xE2\x86\x90 = Back"}, {3, "? = Back"}};
   for (const Case& c : cases) {
     const auto terminal = Start(25, 80, c.reported_column);
     ASSERT_TRUE(terminal->AwaitOutput("MAIN MENU"));
