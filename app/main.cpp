@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -117,9 +116,7 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return Main(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return ReportRunEnd(RunEnd{kExitFatal, "out of memory"});
   } catch (const std::exception& failure) {
-    return ReportRunEnd(RunEnd{kExitFatal, failure.what()});
+    return ReportRunEnd(EndedByFailure(failure));
   }
 }

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 namespace tessalum {
@@ -25,6 +26,11 @@ RunEnd Program::Run() {
 RunEnd RunFromCurrentDirectory(Platform& platform) {
   Program program(platform, ".");
   return program.Run();
+}
+
+RunEnd EndedByFailure(const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return RunEnd{kExitFatal, "out of memory"};
+  return RunEnd{kExitFatal, failure.what()};
 }
 
 int ReportRunEnd(const RunEnd& end) {

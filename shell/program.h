@@ -2,6 +2,7 @@
 // ends. Front-ends create one, run it and then restore themselves and report.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 
 #include "console/console.h"
@@ -45,6 +46,13 @@ class Program {
 // allocation) passes on to the entry point, which reports it for every
 // front-end once the front-end has restored itself on the way out.
 RunEnd RunFromCurrentDirectory(Platform& platform);
+
+// How a run ends that a failure of the machine underneath stopped (an
+// exception of the standard library, such as a failed allocation, that no
+// part of the program could go on from): status 1 and a one-line report. The
+// entry point and the boundary of each front-end module catch such failures
+// and report them with this, once the front-end has restored itself.
+RunEnd EndedByFailure(const std::exception& failure);
 
 // Writes a run's report, if it has one, as one line on standard error and
 // gives the exit status. Front-ends call it once they have restored the display.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "shell/program.h"
 #include "window/window_run.h"
 
 extern "C" __attribute__((visibility("default"))) int TessalumRunWindow(char* reason, std::size_t reason_size) {
@@ -13,8 +14,7 @@ extern "C" __attribute__((visibility("default"))) int TessalumRunWindow(char* re
     if (run.status) return *run.status;
     if (reason_size > 0) std::snprintf(reason, reason_size, "%s", run.reason.c_str());
     return tessalum::kWindowNotOpened;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tessalum: %s\n", error.what());
-    return 1;
+  } catch (const std::exception& failure) {
+    return tessalum::ReportRunEnd(tessalum::EndedByFailure(failure));
   }
 }
