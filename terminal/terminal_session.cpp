@@ -10,7 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/escaped_text.h"
 #include "console/screen.h"
+#include "terminal/cursor_addressing.h"
 #include "terminal/width_probe.h"
 
 namespace tessalum {
@@ -68,8 +70,15 @@ bool TerminalSession::Open(std::string& error) {
     error = "standard input and output must be a terminal (or use --headless)";
     return false;
   }
-  found_locale_ = SpeakUtf8UnderThePlainLocale();
   const char* term = std::getenv("TERM");
+  // Asked before anything is written: a terminal that cannot move its cursor
+  // would show the screen on one line, and the probes as noise.
+  if (!CanMoveTheCursor(STDOUT_FILENO)) {
+    error = "cannot drive a terminal of type " + EscapedBytes(term != nullptr ? term : "(none)") +
+            ", which cannot move its cursor; play with --text instead";
+    return false;
+  }
+  found_locale_ = SpeakUtf8UnderThePlainLocale();
   linux_console_ = term != nullptr && std::string_view(term).starts_with("linux");
   found_size_ = AskedSize().value_or(TerminalSize{});
   std::string typed;
@@ -79,7 +88,8 @@ bool TerminalSession::Open(std::string& error) {
   RequestSizeIfSmall();
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
-    error = std::string("cannot drive a terminal of type ") + (term != nullptr ? term : "(none)");
+    error = "cannot drive a terminal of type " + EscapedBytes(term != nullptr ? term : "(none)") +
+            "; play with --text instead";
     return false;
   }
   set_term(screen_);

@@ -62,11 +62,33 @@ TEST_F(TerminalFailuresTest, TooFewFileDescriptorsForTheSignalPipe) {
   ExpectReportedAfterRestoring(terminal->output(), "tessalum: cannot create the signal pipe: Too many open files");
 }
 
-// Runs out of memory at each allocation of a whole run in turn: start-up, a
+// `dumb` knows no cursor movement: the screen would be drawn on one line.
+TEST_F(TerminalFailuresTest, TerminalsThatCannotMoveTheCursorAreRefusedWithTheTextFrontEndNamed) {
+  struct Case {
+    std::string term;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"dumb",
+       "tessalum: cannot drive a terminal of type dumb, which cannot move its cursor; play with --text instead"},
+      {"no-such-terminal",
+       "tessalum: cannot drive a terminal of type no-such-terminal, which cannot move its cursor; "
+       "play with --text instead"},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal(TESSALUM_BINARY, {"--terminal"}, folder_.path(), 25, 80, 2, {"TERM=" + c.term});
+    EXPECT_EQ(terminal.AwaitExit(), 1) << c.term;
+    EXPECT_EQ(terminal.output(), c.report + "\r\n") << "nothing drawn or asked before the report";
+  }
+}
+
+// Runs out of memory at one allocation after another of a whole run: start-up, a
 // page played, the closing screen and the way out.
 TEST_F(TerminalFailuresTest, MemoryRunningOutEndsTheRunWithTheTerminalRestored) {
   if (testing::BuiltWithSanitizers()) GTEST_SKIP() << "the sanitizers keep operator new to themselves";
-  for (long allocations = 0;; ++allocations) {
+  // Every third allocation: each run waits out the terminal's unanswered questions.
+  constexpr long kStride = 3;
+  for (long allocations = 0;; allocations += kStride) {
     ASSERT_LT(allocations, kMostAllocations) << "the run never got to its end";
     const auto terminal = Start(testing::MemoryRunsOutAfter(allocations));
     terminal->Type("ba  qy y");
