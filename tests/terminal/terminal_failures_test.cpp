@@ -38,8 +38,9 @@ class TerminalFailuresTest : public ::testing::Test {
   static void ExpectReportedAfterRestoring(const std::string& output, const std::string& report) {
     const std::size_t reported = output.rfind(report);
     ASSERT_NE(reported, std::string::npos) << output;
-    // The terminal's line discipline ends the line with a carriage return.
-    EXPECT_EQ(output.substr(reported), report + "\r\n");
+    // The terminal's line discipline ends the line with a carriage return;
+    // keys typed after the program gave the terminal back are echoed after it.
+    EXPECT_TRUE(output.substr(reported).starts_with(report + "\r\n")) << output.substr(reported);
     const std::size_t entered = output.rfind(kEnterFullScreen);
     if (entered == std::string::npos) return;
     const std::size_t left = output.find(kLeaveFullScreen, entered);
