@@ -95,11 +95,11 @@ class ChangedRegion {
   std::size_t SixelBytes(const Screen& screen) {
     std::array<std::uint8_t, Screen::kHeight * Screen::kColumns> canvas;
     CopyCanvas(screen, canvas.data());
-    const PictureRect changed = ChangedCanvas(shown_.data(), canvas.data());
+    const PixelRect changed = ChangedCanvas(shown_.data(), canvas.data());
     shown_ = canvas;
     if (changed.empty()) return 0;
-    const PictureRect part{changed.x * fit_.scale_x, changed.y * fit_.scale_y, changed.width * fit_.scale_x,
-                           changed.height * fit_.scale_y};
+    const PixelRect part{changed.x * fit_.scale_x, changed.y * fit_.scale_y, changed.width * fit_.scale_x,
+                         changed.height * fit_.scale_y};
     return EncodeSixel(PicturePart(screen, fit_, part)).size();
   }
 

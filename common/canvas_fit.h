@@ -6,15 +6,9 @@
 // edges, and only that enlargement is then smoothed to the picture's size.
 #pragma once
 
-namespace tessalum {
+#include "common/pixel_rect.h"
 
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelRect&) const = default;
-};
+namespace tessalum {
 
 struct CanvasFit {
   int scale_x = 1;  // whole-number enlargement of the canvas, at least 1

@@ -62,14 +62,14 @@ void PixelDisplay::Show(const Screen& screen, int terminal_rows) {
   on_screen_ = true;
   Canvas canvas;
   CopyCanvas(screen, canvas.data());
-  const PictureRect changed =
-      whole ? PictureRect{0, 0, Screen::kWidth, Screen::kHeight} : ChangedCanvas(shown_.data(), canvas.data());
+  const PixelRect changed =
+      whole ? PixelRect{0, 0, Screen::kWidth, Screen::kHeight} : ChangedCanvas(shown_.data(), canvas.data());
   shown_ = canvas;
   if (changed.empty() && !whole) return;
   if (terminal_.protocol == PixelProtocol::kKitty) {
     SendKitty(screen);
   } else {
-    const std::optional<PictureRect> part = whole ? std::nullopt : SixelPartAtCursor(*fit_, changed, terminal_rows);
+    const std::optional<PixelRect> part = whole ? std::nullopt : SixelPartAtCursor(*fit_, changed, terminal_rows);
     if (part) {
       SendSixelPart(screen, *part);
     } else {
@@ -79,7 +79,7 @@ void PixelDisplay::Show(const Screen& screen, int terminal_rows) {
   WriteAll(out_fd_, output_);
 }
 
-void PixelDisplay::SendSixelPart(const Screen& screen, PictureRect part) {
+void PixelDisplay::SendSixelPart(const Screen& screen, PixelRect part) {
   output_.append(kCursorBesideSixel).append(kSaveCursor);
   output_.append(CursorTo(part.y / terminal_.cell.height + 1, part.x / terminal_.cell.width + 1));
   output_.append(EncodeSixel(PicturePart(screen, *fit_, part)));

@@ -46,7 +46,7 @@ class PixelDisplay {
   using Canvas = std::array<std::uint8_t, Screen::kHeight * Screen::kColumns>;
 
   void Start(int rows);
-  void SendSixelPart(const Screen& screen, PictureRect part);
+  void SendSixelPart(const Screen& screen, PixelRect part);
   void SendWholeSixel(const Screen& screen);
   void SendKitty(const Screen& screen);
 

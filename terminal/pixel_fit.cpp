@@ -38,7 +38,7 @@ std::optional<PixelFit> FitPixels(CellPixelSize cell, int rows) {
   return fit;
 }
 
-PictureRect CellsCovering(const PixelFit& fit, PictureRect canvas) {
+PixelRect CellsCovering(const PixelFit& fit, PixelRect canvas) {
   if (canvas.empty()) return {};
   const int left = DownToCell(fit.left + canvas.x * fit.scale_x, fit.cell.width);
   const int top = DownToCell(fit.top + canvas.y * fit.scale_y, fit.cell.height);
@@ -49,16 +49,16 @@ PictureRect CellsCovering(const PixelFit& fit, PictureRect canvas) {
   return {left, top, right - left, bottom - top};
 }
 
-std::optional<PictureRect> SixelPartAtCursor(const PixelFit& fit, PictureRect canvas, int terminal_rows) {
-  const PictureRect part = CellsCovering(fit, canvas);
+std::optional<PixelRect> SixelPartAtCursor(const PixelFit& fit, PixelRect canvas, int terminal_rows) {
+  const PixelRect part = CellsCovering(fit, canvas);
   // The lowest line a part may end on: above the terminal's last line, in the area.
   const int lowest_end = std::min(fit.area_height, (terminal_rows - 1) * fit.cell.height);
   const int banded = (part.height + 5) / 6 * 6;
-  if (part.y + banded <= lowest_end) return PictureRect{part.x, part.y, part.width, banded};
+  if (part.y + banded <= lowest_end) return PixelRect{part.x, part.y, part.width, banded};
   const int bottom = part.y + part.height;
   if (bottom > lowest_end) return std::nullopt;
   for (int top = part.y - fit.cell.height; top >= 0; top -= fit.cell.height) {
-    if ((bottom - top) % 6 == 0) return PictureRect{part.x, top, part.width, bottom - top};
+    if ((bottom - top) % 6 == 0) return PixelRect{part.x, top, part.width, bottom - top};
   }
   return std::nullopt;
 }

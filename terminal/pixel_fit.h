@@ -10,18 +10,10 @@
 
 #include <optional>
 
+#include "common/pixel_rect.h"
 #include "terminal/pixel_probe.h"
 
 namespace tessalum {
-
-struct PictureRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  bool operator==(const PictureRect&) const = default;
-};
 
 struct PixelFit {
   CellPixelSize cell;
@@ -40,7 +32,7 @@ std::optional<PixelFit> FitPixels(CellPixelSize cell, int rows);
 
 // The picture's pixels that show the canvas pixels of `canvas`, widened to
 // whole cells and kept inside the area.
-PictureRect CellsCovering(const PixelFit& fit, PictureRect canvas);
+PixelRect CellsCovering(const PixelFit& fit, PixelRect canvas);
 
 // The part of the picture to send as a sixel image placed at the cursor for
 // a change of the canvas pixels `canvas`, on a terminal of `terminal_rows`
@@ -49,6 +41,6 @@ PictureRect CellsCovering(const PixelFit& fit, PictureRect canvas);
 // above the terminal's last line, since a terminal scrolls when an image
 // placed at the cursor reaches that. Nothing where no such part exists: then
 // the whole picture is sent from the top left corner with sixel scrolling off.
-std::optional<PictureRect> SixelPartAtCursor(const PixelFit& fit, PictureRect canvas, int terminal_rows);
+std::optional<PixelRect> SixelPartAtCursor(const PixelFit& fit, PixelRect canvas, int terminal_rows);
 
 }  // namespace tessalum

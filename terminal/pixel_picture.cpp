@@ -10,7 +10,7 @@ namespace {
 
 // The picture's line `y` within `part`, into `line`; `whole` holds a line
 // of the whole picture's width.
-void PaintLine(const Screen& screen, const PixelFit& fit, PictureRect part, int y, std::uint8_t* whole,
+void PaintLine(const Screen& screen, const PixelFit& fit, PixelRect part, int y, std::uint8_t* whole,
                std::uint8_t* line) {
   const int canvas_y = y - fit.top;
   if (canvas_y < 0 || canvas_y >= Screen::kHeight * fit.scale_y) {
@@ -31,7 +31,7 @@ void PaintLine(const Screen& screen, const PixelFit& fit, PictureRect part, int 
 
 }  // namespace
 
-GreyImage PicturePart(const Screen& screen, const PixelFit& fit, PictureRect part) {
+GreyImage PicturePart(const Screen& screen, const PixelFit& fit, PixelRect part) {
   GreyImage image{part.width, part.height, {}};
   image.pixels.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
   // The margins beside the canvas stay black.
@@ -51,7 +51,7 @@ GreyImage PicturePart(const Screen& screen, const PixelFit& fit, PictureRect par
   return image;
 }
 
-PictureRect ChangedCanvas(const std::uint8_t* before, const std::uint8_t* after) {
+PixelRect ChangedCanvas(const std::uint8_t* before, const std::uint8_t* after) {
   int top = Screen::kHeight, bottom = -1, left = Screen::kColumns, right = -1;
   for (int y = 0; y < Screen::kHeight; ++y) {
     const std::uint8_t* was = before + y * Screen::kColumns;

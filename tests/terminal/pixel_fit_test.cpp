@@ -31,20 +31,17 @@ TEST(SixelPartTest, WholeCellsAndBandsAboveTheLastLine) {
   const PixelFit cells9by19 = *FitPixels({9, 19}, 25);
   struct Case {
     const PixelFit* fit;
-    PictureRect canvas;
+    PixelRect canvas;
     int terminal_rows;
-    std::optional<PictureRect> expected;
+    std::optional<PixelRect> expected;
   };
   const Case cases[] = {
-      {&cells8by16, {8, 8, 8, 8}, 25, PictureRect{8, 16, 8, 18}},         // one cell, made three bands
-      {&cells8by16, {3, 9, 2, 1}, 25, PictureRect{0, 16, 8, 18}},         // widened to its cell
-      {&cells8by16, {0, 16, 640, 176}, 25, PictureRect{0, 0, 640, 384}},  // would reach row 25: starts higher
-      {&cells8by16, {0, 192, 640, 8}, 25, std::nullopt},                  // row 25 itself
-      {&cells8by16,
-       {0, 192, 640, 8},
-       26,
-       PictureRect{0, 352, 640, 48}},                                // on a taller terminal, bands end with the area
-      {&cells9by19, {0, 0, 8, 8}, 25, PictureRect{36, 19, 18, 42}},  // the canvas begins 40 by 37 in
+      {&cells8by16, {8, 8, 8, 8}, 25, PixelRect{8, 16, 8, 18}},         // one cell, made three bands
+      {&cells8by16, {3, 9, 2, 1}, 25, PixelRect{0, 16, 8, 18}},         // widened to its cell
+      {&cells8by16, {0, 16, 640, 176}, 25, PixelRect{0, 0, 640, 384}},  // would reach row 25: starts higher
+      {&cells8by16, {0, 192, 640, 8}, 25, std::nullopt},                // row 25 itself
+      {&cells8by16, {0, 192, 640, 8}, 26, PixelRect{0, 352, 640, 48}},  // on a taller terminal, bands end with the area
+      {&cells9by19, {0, 0, 8, 8}, 25, PixelRect{36, 19, 18, 42}},       // the canvas begins 40 by 37 in
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SixelPartAtCursor(*c.fit, c.canvas, c.terminal_rows), c.expected)
