@@ -17,7 +17,6 @@ start_runs=101
 idle_seconds=10
 
 need_packages=()
-command -v hyperfine > /dev/null || need_packages+=(hyperfine)
 [ -x /usr/bin/time ] || need_packages+=(time)
 command -v tmux > /dev/null || need_packages+=(tmux)
 command -v Xvfb > /dev/null || need_packages+=(xvfb)
@@ -45,16 +44,15 @@ echo "== Benchmarks: medians of $repetitions repetitions"
   grep -E '^-|^Benchmark|_median'
 
 echo
-echo "== Start to the first screen: tessalum --headless against a minimal C++ program"
-hyperfine --shell=none --warmup 20 --runs 300 --export-json "$work/start.json" \
-  "$minimal" "$tessalum --headless --keys= --dir=$work" > /dev/null 2>&1
-python3 - "$work/start.json" <<'EOF'
-import json, sys
-minimal, headless = json.load(open(sys.argv[1]))["results"]
-print(f"minimal C++ program   median {minimal['median'] * 1e3:.2f} ms")
-print(f"tessalum --headless   median {headless['median'] * 1e3:.2f} ms"
-      f"   ratio {headless['median'] / minimal['median']:.1f}")
-EOF
+echo "== Start to the first screen and out: tessalum --headless against a minimal C++ program, medians of $start_runs alternate runs"
+for ((run = 0; run < start_runs; run++)); do
+  "$start_time" exit "$minimal" >> "$work/minimal-exit.ms"
+  "$start_time" exit "$tessalum" --headless --keys= --dir="$work" >> "$work/headless.ms"
+done
+minimal_ms=$(median < "$work/minimal-exit.ms")
+headless_ms=$(median < "$work/headless.ms")
+echo "minimal C++ program   median $minimal_ms ms"
+echo "tessalum --headless   median $headless_ms ms   ratio $(awk -v t="$headless_ms" -v m="$minimal_ms" 'BEGIN { printf "%.1f", t / m }')"
 
 echo
 echo "== Start to the first screen in a terminal (a pseudo-terminal, 80 by 25), medians of $start_runs alternate runs"

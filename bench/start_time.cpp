@@ -7,6 +7,9 @@
 //     start until the program has written TEXT, its first screen. The
 //     terminal's requests are answered as a terminal without pictures would.
 //     The program is then ended with SIGTERM.
+//   tessalum_start_time exit PROGRAM [ARGUMENT...]
+//     From the start until the program has ended, its output going to
+//     /dev/null: a headless run ends once it has printed its first screen.
 //   tessalum_start_time signal PROGRAM [ARGUMENT...]
 //     From the start until the program, sent SIGTERM as soon as it catches
 //     that signal, has shown its first screen and ended: the window front-end
@@ -96,6 +99,22 @@ double TerminalStart(std::string_view text, char** program) {
   return ms;
 }
 
+double RunToItsEnd(char** program) {
+  const Clock::time_point start = Clock::now();
+  const pid_t child = ::fork();
+  if (child < 0) Fail("cannot fork");
+  if (child == 0) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) {
+      ::_exit(127);
+    }
+    Exec(program);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the program failed");
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 bool CatchesTerm(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
@@ -127,12 +146,20 @@ double SignalledStart(char** program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string usage = "usage: tessalum_start_time terminal TEXT PROGRAM... | signal PROGRAM...";
+  const std::string usage = "usage: tessalum_start_time terminal TEXT PROGRAM... | exit PROGRAM... | signal PROGRAM...";
   if (argc < 3) Fail(usage);
   const std::string_view mode = argv[1];
-  const bool terminal = mode == "terminal";
-  if ((!terminal && mode != "signal") || (terminal && argc < 4)) Fail(usage);
   ::setenv("TERM", "xterm", 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
-  std::printf("%.3f\n", terminal ? TerminalStart(argv[2], argv + 3) : SignalledStart(argv + 2));
+  double ms = 0;
+  if (mode == "terminal" && argc >= 4) {
+    ms = TerminalStart(argv[2], argv + 3);
+  } else if (mode == "exit") {
+    ms = RunToItsEnd(argv + 2);
+  } else if (mode == "signal") {
+    ms = SignalledStart(argv + 2);
+  } else {
+    Fail(usage);
+  }
+  std::printf("%.3f\n", ms);
 }
