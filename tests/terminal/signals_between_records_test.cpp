@@ -24,14 +24,15 @@ using testing::PollUntil;
 // second on a fast machine.
 constexpr int kGrids = 100000;
 
-// Page 1 waits; page 2 writes HALF MADE, reads the grids, then writes WHOLE
-// PAGE over it and waits.
+// Page 1 waits; page 2 writes HALF MADE, reads the grids, then writes ALL
+// DONE over it and waits. No two of the texts share a column's character, so
+// that the terminal is sent each of them whole.
 void WriteLongLesson(const testing::TemporaryFolder& folder) {
   std::ofstream lesson(folder.path() / "BAA", std::ios::binary);
   lesson << testing::LessonBytes({"FIRST PAGE", ":RA", ":SB", "HALF MADE"});
   const std::string grid = testing::LessonBytes({":SG030100000150020180"});
   for (int i = 0; i < kGrids; ++i) lesson << grid;
-  lesson << testing::LessonBytes({":SB", "WHOLE PAGE", ":RA", ":ET"});
+  lesson << testing::LessonBytes({":SB", "ALL DONE", ":RA", ":ET"});
 }
 
 char ProcessState(pid_t pid) {
@@ -64,12 +65,12 @@ class SignalsBetweenRecordsTest : public ::testing::Test {
 TEST_F(SignalsBetweenRecordsTest, AnInterruptEndsTheRunBeforeThePageIsWhole) {
   ::kill(terminal_->pid(), SIGINT);
   EXPECT_EQ(terminal_->AwaitExit(), 128 + SIGINT);
-  EXPECT_EQ(terminal_->output().find("WHOLE PAGE", page_two_), std::string::npos) << "ended at the next wait";
+  EXPECT_EQ(terminal_->output().find("ALL DONE", page_two_), std::string::npos) << "ended at the next wait";
 }
 
 TEST_F(SignalsBetweenRecordsTest, AResizeDrawsNothingUntilThePageIsWhole) {
   terminal_->Resize(30, 100);
-  ASSERT_TRUE(terminal_->AwaitOutput("WHOLE PAGE", page_two_));
+  ASSERT_TRUE(terminal_->AwaitOutput("ALL DONE", page_two_));
   EXPECT_EQ(terminal_->output().find("HALF MADE", page_two_), std::string::npos) << "a half-made page was drawn";
   ::kill(terminal_->pid(), SIGTERM);
   EXPECT_EQ(terminal_->AwaitExit(), 128 + SIGTERM);
