@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cell_view.h"
+#include "terminal/row_layout.h"
 #include "terminal/size_notice.h"
 
 namespace tessalum {
@@ -35,18 +36,21 @@ void TerminalDisplay::PutCell(int row, int column, char32_t symbol) {
   mvwadd_wchnstr(stdscr, row - 1, column - 1, &cell, 1);
 }
 
-void TerminalDisplay::ShowScreen(const Screen& screen) {
-  if (!known_) {
+void TerminalDisplay::ShowScreen(const Screen& screen, int left_out) {
+  if (!known_ || left_out != left_out_) {
     werase(stdscr);
     shown_.fill(U'\0');
     known_ = true;
+    left_out_ = left_out;
   }
   for (int row = 1; row <= Screen::kRows; ++row) {
+    if (row == left_out) continue;
+    const int terminal_row = TerminalRow(row, left_out);
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const char32_t symbol = ShownSymbol(CellSymbol(screen, row, column), charset_);
-      char32_t& shown = shown_[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)];
+      char32_t& shown = shown_[static_cast<std::size_t>((terminal_row - 1) * Screen::kColumns + column - 1)];
       if (symbol == shown) continue;
-      PutCell(row, column, symbol);
+      PutCell(terminal_row, column, symbol);
       shown = symbol;
     }
   }

@@ -15,7 +15,9 @@ class TerminalDisplay {
   // Made once the terminal is in full-screen mode.
   explicit TerminalDisplay(const TerminalCharset& charset);
 
-  void ShowScreen(const Screen& screen);
+  // Every row but `left_out` (none when 0), those below it one row higher
+  // (terminal/row_layout.h).
+  void ShowScreen(const Screen& screen, int left_out = 0);
   void ShowNotice(int rows, int columns);
   // The terminal's content is unknown: the next ShowScreen writes every cell.
   void Forget() { known_ = false; }
@@ -27,6 +29,7 @@ class TerminalDisplay {
   short colour_pair_ = 0;
   std::array<char32_t, Screen::kRows * Screen::kColumns> shown_{};
   bool known_ = false;
+  int left_out_ = 0;
 };
 
 }  // namespace tessalum

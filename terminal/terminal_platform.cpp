@@ -10,6 +10,7 @@
 
 #include "console/run_end.h"
 #include "terminal/key_translation.h"
+#include "terminal/row_layout.h"
 
 namespace tessalum {
 
@@ -30,16 +31,19 @@ void TerminalPlatform::Present(const Screen& screen) {
 }
 
 void TerminalPlatform::Show() {
-  if (!session_.LargeEnough()) {
-    const TerminalSize size = session_.size();
+  const TerminalSize size = session_.size();
+  const std::optional<int> left_out = RowLeftOut(screen_, size.rows, size.columns);
+  notice_shown_ = !left_out;
+  if (!left_out) {
     if (picture_) picture_->Remove();
     display_.ShowNotice(size.rows, size.columns);
-  } else if (screen_ != nullptr) {
-    ShowScreen();
+    return;
   }
+  bell_rung_at_notice_ = false;
+  if (screen_ != nullptr) ShowScreen(*left_out);
 }
 
-void TerminalPlatform::ShowScreen() {
+void TerminalPlatform::ShowScreen(int left_out) {
   const int rows = session_.size().rows;
   if (picture_ && picture_->Fits(rows)) {
     display_.Forget();
@@ -47,7 +51,7 @@ void TerminalPlatform::ShowScreen() {
     return;
   }
   if (picture_) picture_->Remove();
-  display_.ShowScreen(*screen_);
+  display_.ShowScreen(*screen_, left_out);
 }
 
 void TerminalPlatform::CloseSession() {
@@ -65,8 +69,14 @@ Key TerminalPlatform::WaitForKey() {
   for (;;) {
     AnswerSignals();
     ReadTypedKeys();
-    // While the notice shows, keys wait for the screen to come back.
-    if (!keys_.empty() && session_.LargeEnough()) {
+    // Keys typed at the notice are dropped: the student cannot see where
+    // they would land. The first of them rings the bell.
+    if (notice_shown_ && !keys_.empty()) {
+      keys_.clear();
+      if (!bell_rung_at_notice_) SoundBell();
+      bell_rung_at_notice_ = true;
+    }
+    if (!keys_.empty()) {
       Key key = std::move(keys_.front());
       keys_.pop_front();
       return key;

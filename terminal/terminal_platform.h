@@ -39,7 +39,7 @@ class TerminalPlatform final : public Platform {
   // The program's screen, or the notice while the terminal is too small.
   void Show();
   // The screen as pixels where the terminal draws them and they fit, else as cells.
-  void ShowScreen();
+  void ShowScreen(int left_out);
   // Hands the terminal back, the picture taken off it first.
   void CloseSession();
   void Redraw();
@@ -55,6 +55,8 @@ class TerminalPlatform final : public Platform {
   std::deque<Key> keys_;
   std::vector<int> deferred_signals_;  // taken between records, each at most once
   bool caps_lock_ = false;
+  bool notice_shown_ = false;         // the notice is up instead of the screen
+  bool bell_rung_at_notice_ = false;  // for a key dropped at the notice now up
 };
 
 }  // namespace tessalum

@@ -169,6 +169,4 @@ void TerminalSession::FollowResize() {
 
 TerminalSize TerminalSession::size() const { return TerminalSize{LINES, COLS}; }
 
-bool TerminalSession::LargeEnough() const { return LINES >= Screen::kRows && COLS >= Screen::kColumns; }
-
 }  // namespace tessalum

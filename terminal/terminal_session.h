@@ -48,7 +48,6 @@ class TerminalSession {
   void FollowResize();
 
   TerminalSize size() const;
-  bool LargeEnough() const;
   const TerminalCharset& charset() const { return charset_; }
   // The graphics the terminal draws, if the canvas is to be shown as pixels.
   const std::optional<PixelTerminal>& pixels() const { return pixels_; }

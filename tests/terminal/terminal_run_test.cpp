@@ -253,14 +253,31 @@ TEST_F(TerminalRunTest, CtrlZSuspendsWithTheTerminalRestoredAndResumesRedrawn) {
   ExpectPaneShows("BA <Space>");
 }
 
-TEST_F(TerminalRunTest, SmallTerminalShowsANoticeAndKeepsTheKeysTyped) {
+// On 24 rows the rule of asterisks in row 23 is left out, rows 24 and 25
+// moving up.
+TEST_F(TerminalRunTest, A24RowTerminalPlaysWithoutTheRuleRow) {
   StartProgram(24, 80);
+  for (const std::string& keys : {std::string(""), std::string("BA")}) {
+    Lines expected = HeadlessScreen(keys);
+    ASSERT_EQ(expected[22].find_first_not_of('*'), std::string::npos) << "row 23 is the rule";
+    expected.erase(expected.begin() + 22);
+    expected.push_back("");
+    if (!keys.empty()) pane_->SendKeys({"b", "a"});
+    const Lines shown = pane_->CaptureWhen([&](const Lines& lines) { return Prefix(lines) == expected; });
+    EXPECT_EQ(Prefix(shown), expected) << "after " << keys;
+  }
+}
+
+TEST_F(TerminalRunTest, SmallTerminalShowsANoticeAndDropsTheKeysTyped) {
+  StartProgram(23, 80);
   const Lines notice = pane_->CaptureWhen(
       [](const Lines& lines) { return !lines.empty() && lines[0].find("80 by 25") != std::string::npos; });
   ASSERT_FALSE(notice.empty());
   EXPECT_NE(notice[0].find("80 by 25"), std::string::npos);
   pane_->SendKeys({"b", "a"});
   pane_->Resize(25, 80);
+  ExpectPaneShows("");
+  pane_->SendKeys({"b", "a"});
   ExpectPaneShows("BA");
   // A larger terminal shows the grid at its top left.
   pane_->Resize(30, 100);

@@ -3,6 +3,7 @@
 // terminal emulator under test would not show, seen in the bytes written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/run_binary.h"
@@ -15,7 +16,7 @@ namespace {
 using testing::FakeTerminal;
 
 constexpr std::string_view kGrowRequest = "\x1b[8;25;80t";
-constexpr std::string_view kGiveBackRequest = "\x1b[8;24;80t";
+constexpr std::string_view kGiveBackRequest = "\x1b[8;23;80t";
 
 class TerminalSizeTest : public ::testing::Test {
  protected:
@@ -38,11 +39,18 @@ class TerminalSizeTest : public ::testing::Test {
 };
 
 TEST_F(TerminalSizeTest, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
-  const auto terminal = Start(24, 80);
+  const auto terminal = Start(23, 80);
   ASSERT_TRUE(terminal->AwaitOutput(kGrowRequest));
   ASSERT_TRUE(terminal->AwaitOutput("80 by 25"));
+  // Keys typed at the notice are dropped, the first with a bell.
+  const std::size_t at_notice = terminal->output().size();
+  terminal->Type("ba");
+  ASSERT_TRUE(terminal->AwaitOutput("\a", at_notice));
   terminal->Resize(25, 80);
   ASSERT_TRUE(terminal->AwaitOutput("MAIN MENU"));
+  EXPECT_EQ(
+      std::count(terminal->output().begin() + static_cast<std::ptrdiff_t>(at_notice), terminal->output().end(), '\a'),
+      1);
   const std::size_t before_quit = terminal->output().size();
   Quit(*terminal);
   EXPECT_EQ(terminal->AwaitExit(), 0);
