@@ -9,8 +9,6 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALUM_BUILD_TESTS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALUM_BUILD_TESTS=ON -DTESSALUM_SANITIZE=ON)
-  # Leaks inside the libraries that SDL brings, which this program cannot free.
-  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 cmake -S . -B "$build" "${options[@]}" > /dev/null
 cmake --build "$build" -j"$(nproc)"
