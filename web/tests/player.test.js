@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
 
 const { prepareCase, caseNames } = require('./site_fixture.js');
-const { settled, type, screenText, pixelsDifferingFrom, kDeadlineMs } = require('./player_page.js');
+const { keysOfScript, settled, type, screenText, pixelsDifferingFrom, kDeadlineMs } = require('./player_page.js');
 const { useSession } = require('./session.js');
 
 const session = useSession();
@@ -73,7 +73,11 @@ describe('the sample site', () => {
 
   test('hands over to the course main program page beside it', async () => {
     const { page, errors } = await openPage();
-    await Promise.all([page.waitForNavigation({ timeout: kDeadlineMs }), type(page, 'Q Y <Space>').catch(() => {})]);
+    // The page goes away at the last key, so there is no wait of the program to settle on.
+    const pressed = (async () => {
+      for (const key of keysOfScript('Q Y <Space>')) await page.keyboard.press(key);
+    })();
+    await Promise.all([page.waitForNavigation({ timeout: kDeadlineMs }), pressed]);
     assert.equal(page.url(), `${session.site.url}VAQ/`);
     assert.deepEqual(errors, []);
     await page.close();
