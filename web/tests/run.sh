@@ -25,4 +25,4 @@ if ! cmp -s web/tests/package-lock.json "$stamp" 2> /dev/null; then
   cp web/tests/package-lock.json "$stamp"
 fi
 # One file at a time: the idle measurement wants a quiet machine.
-node --test --test-concurrency=1 --test-reporter=spec web/tests/
+node --test --test-concurrency=1 web/tests/
