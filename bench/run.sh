@@ -43,27 +43,33 @@ echo "== Benchmarks: medians of $repetitions repetitions"
   --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json 2> /dev/null |
   grep -E '^-|^Benchmark|_median'
 
+# Times `minimal_start` and `tessalum_start` alternately, start_runs times each,
+# and prints both medians and their ratio; NAME is the front-end timed.
+compare_with_minimal() {
+  local name=$1
+  for ((run = 0; run < start_runs; run++)); do
+    minimal_start >> "$work/$name-minimal.ms"
+    tessalum_start >> "$work/$name.ms"
+  done
+  local minimal_ms tessalum_ms
+  minimal_ms=$(median < "$work/$name-minimal.ms")
+  tessalum_ms=$(median < "$work/$name.ms")
+  echo "minimal C++ program   median $minimal_ms ms"
+  printf 'tessalum --%-10s median %s ms   ratio %s\n' "$name" "$tessalum_ms" \
+    "$(awk -v t="$tessalum_ms" -v m="$minimal_ms" 'BEGIN { printf "%.1f", t / m }')"
+}
+
 echo
 echo "== Start to the first screen and out: tessalum --headless against a minimal C++ program, medians of $start_runs alternate runs"
-for ((run = 0; run < start_runs; run++)); do
-  "$start_time" exit "$minimal" >> "$work/minimal-exit.ms"
-  "$start_time" exit "$tessalum" --headless --keys= --dir="$work" >> "$work/headless.ms"
-done
-minimal_ms=$(median < "$work/minimal-exit.ms")
-headless_ms=$(median < "$work/headless.ms")
-echo "minimal C++ program   median $minimal_ms ms"
-echo "tessalum --headless   median $headless_ms ms   ratio $(awk -v t="$headless_ms" -v m="$minimal_ms" 'BEGIN { printf "%.1f", t / m }')"
+minimal_start() { "$start_time" exit "$minimal"; }
+tessalum_start() { "$start_time" exit "$tessalum" --headless --keys= --dir="$work"; }
+compare_with_minimal headless
 
 echo
 echo "== Start to the first screen in a terminal (a pseudo-terminal, 80 by 25), medians of $start_runs alternate runs"
-for ((run = 0; run < start_runs; run++)); do
-  "$start_time" terminal ready "$minimal" >> "$work/minimal.ms"
-  "$start_time" terminal "SELECT ONE OF THE ABOVE" "$tessalum" --terminal --dir="$work" >> "$work/terminal.ms"
-done
-minimal_ms=$(median < "$work/minimal.ms")
-terminal_ms=$(median < "$work/terminal.ms")
-echo "minimal C++ program   median $minimal_ms ms"
-echo "tessalum --terminal   median $terminal_ms ms   ratio $(awk -v t="$terminal_ms" -v m="$minimal_ms" 'BEGIN { printf "%.1f", t / m }')"
+minimal_start() { "$start_time" terminal ready "$minimal"; }
+tessalum_start() { "$start_time" terminal "SELECT ONE OF THE ABOVE" "$tessalum" --terminal --dir="$work"; }
+compare_with_minimal terminal
 
 echo
 echo "== Start to the first screen in a window (Xvfb), and out again by SIGTERM, medians of $start_runs runs"
