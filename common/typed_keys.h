@@ -81,9 +81,10 @@ class TypedKeys {
   // The oldest key not yet handed out; only when not empty.
   Key Next();
 
-  // The state kept here once the program has switched Caps Lock on; until
-  // then the keyboard's own state rules and text arrives as the system cased it.
-  std::optional<bool> kept_caps_lock() const { return caps_lock_; }
+  // Caps Lock as the program sees it: the state kept here once the program
+  // has switched it on; until then the keyboard's own state rules and text
+  // arrives as the system cased it.
+  bool CapsLock(bool keyboard_caps_lock) const { return caps_lock_.value_or(keyboard_caps_lock); }
   void SwitchCapsLockOn() { caps_lock_ = true; }
 
  private:

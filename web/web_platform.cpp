@@ -62,10 +62,7 @@ Key WebPlatform::WaitForKey() {
 
 void WebPlatform::SoundBell() { SoundBellOnPage(); }
 
-bool WebPlatform::GetCapsLock() {
-  if (std::optional<bool> kept = keys_.kept_caps_lock()) return *kept;
-  return keyboard_caps_lock_;
-}
+bool WebPlatform::GetCapsLock() { return keys_.CapsLock(keyboard_caps_lock_); }
 
 bool WebPlatform::TakeKeyDown(const BrowserKeyDown& press, bool keyboard_caps_lock) {
   keyboard_caps_lock_ = keyboard_caps_lock;

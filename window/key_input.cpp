@@ -78,9 +78,6 @@ void KeyInput::Take(const SDL_Event& event) {
   if (event.type == SDL_TEXTINPUT) keys_.TakeText(event.text.text, (modifiers_ & KMOD_SHIFT) != 0);
 }
 
-bool KeyInput::caps_lock() const {
-  if (std::optional<bool> kept = keys_.kept_caps_lock()) return *kept;
-  return (SDL_GetModState() & KMOD_CAPS) != 0;
-}
+bool KeyInput::caps_lock() const { return keys_.CapsLock((SDL_GetModState() & KMOD_CAPS) != 0); }
 
 }  // namespace tessalum
