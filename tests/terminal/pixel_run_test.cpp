@@ -36,6 +36,13 @@ constexpr std::string_view kKittyQuery = "\x1b_Gi=31,";
 constexpr std::string_view kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
 constexpr PictureTerminal kCells8By16{640, 400, 8, 16};
 
+// Answers the program's questions about the cell size and the device
+// attributes, as a terminal of `cell_answer` and `attributes` would.
+void AnswerProbe(FakeTerminal& terminal, std::string_view attributes, std::string_view cell_answer = kCellSizeAnswer) {
+  terminal.Answer(std::string(kCellSizeRequest), std::string(cell_answer));
+  terminal.Answer(std::string(kAttributesRequest), std::string(attributes));
+}
+
 // A page of text over a coordinate grid with a polyline, then a second page;
 // a question, whose prompt changes the status lines.
 void WriteCourse(const testing::TemporaryFolder& folder) {
@@ -111,8 +118,7 @@ class PixelRunTest : public ::testing::TestWithParam<KeysCase> {
 TEST_P(PixelRunTest, ASixelTerminalShowsTheCanvasPixelForPixel) {
   TakeScreenshots(GetParam());
   std::unique_ptr<FakeTerminal> terminal = Start();
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  AnswerProbe(*terminal, kSixelAttributes);
   ExpectPictureAfter(*terminal, GetParam());
   EXPECT_EQ(terminal->output().find("\x1b_G"), std::string::npos) << "no kitty graphics for a sixel terminal";
 }
@@ -121,8 +127,7 @@ TEST_P(PixelRunTest, AKittyTerminalShowsTheCanvasPixelForPixel) {
   TakeScreenshots(GetParam());
   std::unique_ptr<FakeTerminal> terminal = Start({"TERM_PROGRAM=kitty"});
   terminal->Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kPlainAttributes));
+  AnswerProbe(*terminal, kPlainAttributes);
   ExpectPictureAfter(*terminal, GetParam());
   EXPECT_EQ(terminal->output().find("\x1bP"), std::string::npos) << "no sixel for a kitty terminal";
 }
@@ -136,8 +141,7 @@ TEST_F(PixelChoiceTest, APageTurnSendsOnlyTheCellsThatChanged) {
   TakeScreenshots({"Figure", "ba", "B A"});
   Screenshot("B A <Space>");
   std::unique_ptr<FakeTerminal> terminal = Start();
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  AnswerProbe(*terminal, kSixelAttributes);
   ExpectPictureAfter(*terminal, {"Figure", "ba", "B A"});
   const std::size_t before = terminal->output().size();
   terminal->Type(" ");
@@ -153,8 +157,7 @@ TEST_F(PixelChoiceTest, TypedAheadKeysSurviveTheQuestions) {
   Screenshot("B A");
   std::unique_ptr<FakeTerminal> terminal = Start();
   terminal->Type("ba");
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  AnswerProbe(*terminal, kSixelAttributes);
   const GreyImage expected = testing::Enlarged(Screenshot("B A"), 1, 2);
   EXPECT_TRUE(
       terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == expected.pixels; }));
@@ -182,8 +185,7 @@ TEST_F(PixelChoiceTest, ATerminalThatAnswersNothingGetsBrailleWithinTheWait) {
 
 TEST_F(PixelChoiceTest, PixelsOffAsksNothingAndDrawsBraille) {
   std::unique_ptr<FakeTerminal> terminal = Start({}, {"--terminal", "--pixels=off"});
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  AnswerProbe(*terminal, kSixelAttributes);
   ASSERT_TRUE(terminal->AwaitOutput("MAIN MENU"));
   EXPECT_EQ(terminal->output().find(kAttributesRequest), std::string::npos);
   EXPECT_EQ(terminal->output().find("\x1bP"), std::string::npos);
@@ -192,8 +194,7 @@ TEST_F(PixelChoiceTest, PixelsOffAsksNothingAndDrawsBraille) {
 TEST_F(PixelChoiceTest, ForcedSixelDrawsPixelsWhereTheTerminalDoesNotSaySo) {
   Screenshot("");
   std::unique_ptr<FakeTerminal> terminal = Start({}, {"--terminal", "--pixels=sixel"});
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kPlainAttributes));
+  AnswerProbe(*terminal, kPlainAttributes);
   const GreyImage menu = testing::Enlarged(Screenshot(""), 1, 2);
   EXPECT_TRUE(
       terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == menu.pixels; }));
@@ -202,8 +203,7 @@ TEST_F(PixelChoiceTest, ForcedSixelDrawsPixelsWhereTheTerminalDoesNotSaySo) {
 TEST_F(PixelChoiceTest, ATooSmallTerminalTakesThePictureOffAndGetsItBackWhole) {
   const GreyImage menu = testing::Enlarged(Screenshot(""), 1, 2);
   std::unique_ptr<FakeTerminal> terminal = Start();
-  terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  AnswerProbe(*terminal, kSixelAttributes);
   const auto shown = [&] { return PictureShown(terminal->output(), kCells8By16).pixels; };
   ASSERT_TRUE(terminal->AwaitUntil([&] { return shown() == menu.pixels; }));
   terminal->Resize(20, 80);
@@ -230,8 +230,7 @@ TEST_F(PixelChoiceTest, ThePictureIsClearedOnTheWayOut) {
   for (const Case& c : cases) {
     std::unique_ptr<FakeTerminal> terminal = Start(c.environment);
     terminal->Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
-    terminal->Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-    terminal->Answer(std::string(kAttributesRequest), std::string(c.attributes));
+    AnswerProbe(*terminal, c.attributes);
     // Quit, the hand-off prompt, and the prompt after the main program could not start.
     for (const std::string_view key : {"q", "y", " ", "y"}) {
       const int images = testing::ImagesIn(terminal->output());
@@ -258,8 +257,7 @@ TEST_F(PixelChoiceTest, LargerCellsCentreTheEnlargedCanvas) {
   Screenshot("B A <Space>");
   for (const Case& c : cases) {
     std::unique_ptr<FakeTerminal> terminal = Start();
-    terminal->Answer(std::string(kCellSizeRequest), c.cell_answer);
-    terminal->Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+    AnswerProbe(*terminal, kSixelAttributes, c.cell_answer);
     terminal->Type("ba ");
     const GreyImage canvas = testing::Enlarged(Screenshot("B A <Space>"), c.scale_x, c.scale_y);
     GreyImage expected{c.terminal.width, c.terminal.height, {}};
