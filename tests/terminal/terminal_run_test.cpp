@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,17 +53,7 @@ class TerminalRunTest : public ::testing::Test {
   }
 
   // The file's content once its last line is complete.
-  std::string AwaitFile(const std::string& name) {
-    std::string content;
-    PollUntil([&] {
-      std::ifstream in(folder_.path() / name);
-      std::ostringstream text;
-      text << in.rdbuf();
-      content = text.str();
-      return !content.empty() && content.back() == '\n';
-    });
-    return content;
-  }
+  std::string AwaitFile(const std::string& name) { return testing::AwaitCompleteFile(folder_.path() / name); }
 
   int AwaitExitStatus() { return std::stoi(AwaitFile("status")); }
   pid_t ProgramPid() { return static_cast<pid_t>(std::stol(AwaitFile("pid"))); }
@@ -113,12 +100,7 @@ class TerminalRunTest : public ::testing::Test {
     ExpectScreenModesRestored();
   }
 
-  char ProgramState() {
-    std::ifstream stat("/proc/" + std::to_string(ProgramPid()) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t name_end = text.rfind(')');
-    return name_end == std::string::npos || name_end + 2 >= text.size() ? '?' : text[name_end + 2];
-  }
+  char ProgramState() { return testing::ProcessState(ProgramPid()); }
 
   std::optional<std::filesystem::path> tmux_;
   testing::TemporaryFolder folder_;

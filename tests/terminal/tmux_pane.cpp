@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -41,6 +43,25 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+std::string AwaitCompleteFile(const std::filesystem::path& path) {
+  std::string content;
+  PollUntil([&] {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    content = text.str();
+    return !content.empty() && content.back() == '\n';
+  });
+  return content;
+}
+
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name_end = text.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= text.size() ? '?' : text[name_end + 2];
 }
 
 std::vector<std::string> TrimmedLines(std::string_view text) {

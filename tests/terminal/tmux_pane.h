@@ -3,6 +3,8 @@
 // capture-pane, as a student at a terminal would type and see.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,6 +24,14 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view name);
 
 // Polls `done` until it holds or `deadline` has passed; says whether it held.
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 10s);
+
+// The content of `path` once its last line is complete, for files that a
+// shell in a pane writes; what there is when the deadline passes otherwise.
+std::string AwaitCompleteFile(const std::filesystem::path& path);
+
+// The state letter of process `pid` as /proc shows it ('T' when stopped),
+// '?' if it cannot be read.
+char ProcessState(pid_t pid);
 
 class TmuxPane {
  public:

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -52,14 +51,7 @@ class TextTerminalTest : public ::testing::Test {
   }
 
   // The file's content once its last line is complete.
-  std::string AwaitFile(const std::string& name) {
-    std::string content;
-    PollUntil([&] {
-      content = ReadFile(name);
-      return !content.empty() && content.back() == '\n';
-    });
-    return content;
-  }
+  std::string AwaitFile(const std::string& name) { return testing::AwaitCompleteFile(folder_.path() / name); }
 
   int AwaitExitStatus() { return std::stoi(AwaitFile("status")); }
   pid_t ProgramPid() { return static_cast<pid_t>(std::stol(AwaitFile("pid"))); }
@@ -75,12 +67,7 @@ class TextTerminalTest : public ::testing::Test {
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
-  char ProgramState() {
-    std::ifstream stat("/proc/" + std::to_string(ProgramPid()) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t name_end = text.rfind(')');
-    return name_end == std::string::npos || name_end + 2 >= text.size() ? '?' : text[name_end + 2];
-  }
+  char ProgramState() { return testing::ProcessState(ProgramPid()); }
 
   // Keys are read as they are typed, and not echoed.
   bool PaneIsRaw() {
