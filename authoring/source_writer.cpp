@@ -2,6 +2,7 @@
 
 #include "authoring/source_format.h"
 #include "console/cp437.h"
+#include "console/escaped_text.h"
 #include "lesson/record.h"
 
 namespace tessalum::authoring {
@@ -11,13 +12,6 @@ namespace {
 // Codes whose pictures would be hard to tell from a blank or from a line's
 // end in an editor are written as escapes.
 bool WrittenAsEscape(unsigned char code) { return code < 0x20 || code == 0x7F || code == 0xFF; }
-
-void AppendEscape(std::string& out, unsigned char code) {
-  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-  out += "\\x";
-  out += kHexDigits[code >> 4];
-  out += kHexDigits[code & 0xF];
-}
 
 // A record's text without the blanks that fill it up, which the compiler
 // puts back.
@@ -37,7 +31,7 @@ void AppendTailLine(std::string& out, std::string_view tail) {
   const std::string_view text = WithoutPadding(tail);
   out += source::kTail;
   AppendSourceCharacters(out, text);
-  for (std::size_t i = text.size(); i < tail.size(); ++i) AppendEscape(out, ' ');
+  for (std::size_t i = text.size(); i < tail.size(); ++i) AppendByteEscape(out, ' ');
 }
 
 }  // namespace
@@ -52,7 +46,7 @@ void AppendSourceCharacters(std::string& out, std::string_view bytes) {
   for (char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
     if (WrittenAsEscape(code)) {
-      AppendEscape(out, code);
+      AppendByteEscape(out, code);
     } else if (byte == source::kEscape) {
       out += "\\\\";
     } else {

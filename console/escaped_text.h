@@ -7,6 +7,9 @@
 
 namespace tessalum {
 
+// Appends `code` written as \xNN (hexadecimal, capitals).
+void AppendByteEscape(std::string& out, unsigned char code);
+
 // `text` with printable ASCII kept and every other byte written as \xNN
 // (hexadecimal, capitals).
 std::string EscapedBytes(std::string_view text);
