@@ -17,8 +17,6 @@ constexpr LessonKind kLessonKinds[] = {
 
 }  // namespace
 
-std::span<const LessonKind> LessonKinds() { return kLessonKinds; }
-
 std::optional<LessonKind> LessonKindOf(char main_letter, char detail_letter) {
   for (const LessonKind& kind : kLessonKinds) {
     if (kind.main_letter == main_letter && kind.detail_letter == detail_letter) return kind;

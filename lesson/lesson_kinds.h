@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace tessalum {
@@ -25,7 +24,6 @@ struct LessonKind {
   bool review_after;   // followed by the review of unanswered questions and the score
 };
 
-std::span<const LessonKind> LessonKinds();
 std::optional<LessonKind> LessonKindOf(char main_letter, char detail_letter);
 // The course's lesson of that name, or else a lesson played as those of the
 // user's guide are.
