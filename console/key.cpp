@@ -7,6 +7,12 @@ namespace tessalum {
 
 namespace {
 
+// The named keys of key scripts, without the angle brackets.
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
 std::vector<NamedKey> MakeNamedKeys() {
   using namespace scan_code;
   std::vector<NamedKey> keys = {
@@ -25,12 +31,12 @@ std::vector<NamedKey> MakeNamedKeys() {
   return keys;
 }
 
-}  // namespace
-
-std::span<const NamedKey> NamedKeys() {
+const std::vector<NamedKey>& NamedKeys() {
   static const std::vector<NamedKey> keys = MakeNamedKeys();
   return keys;
 }
+
+}  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
   for (const NamedKey& named : NamedKeys()) {

@@ -4,7 +4,6 @@
 
 #include <iosfwd>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,13 +53,8 @@ inline constexpr unsigned char kF11 = 133;
 inline constexpr unsigned char kF12 = 134;
 }  // namespace scan_code
 
-// The named keys of key scripts (<Space>, <BSpace>, <Up>, <F1> ...), without
-// the angle brackets.
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-std::span<const NamedKey> NamedKeys();
+// The key of a key script's name (Space, BSpace, Up, F1 ...: the name without
+// its angle brackets).
 std::optional<Key> KeyNamed(std::string_view name);
 
 // A key as a key script writes it: <Name> for a named key, the character for a
