@@ -87,6 +87,8 @@ function pageFor(thisRun) {
   return {
     present(pixels, text) {
       if (!current()) return;
+      if (!thisRun.presented) showStatus('');
+      thisRun.presented = true;
       context.putImageData(new ImageData(pixels, 640, 200), 0, 0);
       screenText.textContent = text;
       rows = announceChangedRows(rows, text.split('\n').slice(0, 25));
@@ -216,9 +218,20 @@ function fitScreen() {
   canvas.style.height = size.height / ratio + 'px';
 }
 
-function toggleFullScreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else if (root.requestFullscreen) root.requestFullscreen().catch(() => {});
+// On a phone the full screen is also turned sideways, where the browser lets
+// a page lock the orientation; leaving the full screen releases the lock.
+async function toggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+    return;
+  }
+  if (!root.requestFullscreen) return;
+  try {
+    await root.requestFullscreen();
+    if (matchMedia('(pointer: coarse)').matches) await screen.orientation.lock('landscape');
+  } catch (error) {
+    // No full screen, or no lock: the page stays as it is.
+  }
 }
 
 function toggleLargeText(event) {
@@ -232,12 +245,12 @@ function toggleLargeText(event) {
 // `loadLessons` gives the lesson files, by name; they are fetched while the
 // module, which takes longer, loads.
 async function startRun(loadLessons) {
-  const thisRun = { module: null, ended: false, keyTime: null };
+  const thisRun = { module: null, ended: false, keyTime: null, presented: false };
   run = thisRun;
   delete root.dataset.ended;
   root.dataset.waiting = '0';
   root.dataset.keysPending = '0';
-  showStatus('');
+  showStatus('Loading the player and the lessons…');
   const loading = createTessalum({
     page: pageFor(thisRun),
     print: (text) => console.log(text),

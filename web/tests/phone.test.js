@@ -1,0 +1,123 @@
+// The page on a phone and while it loads: the hint to turn the phone, the
+// full screen turned sideways, touch keys that do not stay lit, and a canvas
+// that has its place before the module runs.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { describe, test } = require('node:test');
+
+const { settled } = require('./player_page.js');
+const { useSession } = require('./session.js');
+
+const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScalingFactor: 3 };
+const kPhoneSideways = { ...kPhone, width: 844, height: 390 };
+const kDesktop = { width: 1280, height: 960 };
+
+describe('the page on a phone', () => {
+  const session = useSession();
+
+  for (const [what, viewport, shown] of [['a phone held upright', kPhone, true],
+                                         ['a phone held sideways', kPhoneSideways, false],
+                                         ['a desktop window', kDesktop, false]]) {
+    test(`${shown ? 'says' : 'does not say'} to turn the phone on ${what}`, async () => {
+      const { page } = await session.openPage('', viewport);
+      const hint = await page.$eval('#turn-hint', (element) => ({
+        shown: element.getBoundingClientRect().height > 0, text: element.textContent,
+        belowScreen: element.getBoundingClientRect().top >= document.getElementById('screen').getBoundingClientRect().bottom,
+      }));
+      assert.equal(hint.shown, shown);
+      if (shown) {
+        assert.match(hint.text, /larger screen/);
+        assert.ok(hint.belowScreen);
+      }
+      await page.close();
+    });
+  }
+
+  test('turns the full screen sideways on a phone, and says nothing where it cannot', async () => {
+    for (const [viewport, locks] of [[kPhone, ['landscape']], [kDesktop, []]]) {
+      const page = await session.browser.newPage();
+      await page.setViewport(viewport);
+      // Headless Chromium refuses the lock, as many browsers do; the page must stay quiet about it.
+      await page.evaluateOnNewDocument(() => {
+        window.locks = [];
+        screen.orientation.lock = (orientation) => {
+          window.locks.push(orientation);
+          return Promise.reject(new DOMException('not here', 'NotSupportedError'));
+        };
+      });
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(session.site.url);
+      await settled(page);
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      assert.deepEqual(await page.evaluate(() => window.locks), locks);
+      assert.deepEqual(errors, []);
+      await page.close();
+    }
+  });
+
+  test('a tapped touch key does not stay lit', async () => {
+    const { page } = await session.openPage('', kPhone);
+    await page.tap('#touch-keys [data-key="B"]');
+    await settled(page);
+    const looks = await page.$$eval('#touch-keys [data-key="B"], #touch-keys [data-key="C"]', (keys) => keys.map((key) => {
+      const style = getComputedStyle(key);
+      return { background: style.backgroundColor, outline: style.outlineStyle, border: style.borderColor,
+               focused: key === document.activeElement };
+    }));
+    assert.deepEqual(looks[0], looks[1]);
+    await page.close();
+  });
+
+  test("the main program's stand-in page is laid out for the phone's width", async () => {
+    const page = await session.browser.newPage();
+    await page.setViewport(kPhone);
+    await page.goto(`${session.site.url}VAQ/`);
+    // Without a viewport tag a phone lays the page out 980 pixels wide and shrinks it.
+    assert.equal(await page.evaluate(() => window.innerWidth), kPhone.width);
+    await page.close();
+  });
+});
+
+describe('the page while it loads', () => {
+  const session = useSession();
+
+  for (const [what, viewport] of [['a desktop window', kDesktop], ['a phone', kPhone]]) {
+    test(`moves nothing from the first paint to the first screen on ${what}`, async () => {
+      const page = await session.browser.newPage();
+      await page.setViewport(viewport);
+      await page.evaluateOnNewDocument(() => {
+        window.shifts = [];
+        new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((entry) => entry.value)))
+            .observe({ type: 'layout-shift', buffered: true });
+      });
+      await page.goto(session.site.url);
+      await settled(page);
+      // A frame after the first screen, so that a shift it caused is recorded.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const shifts = await page.evaluate(() => window.shifts);
+      assert.deepEqual(shifts, []);
+      await page.close();
+    });
+  }
+
+  test('says that it is loading until the first screen', async () => {
+    const page = await session.browser.newPage();
+    // The module held back until the test lets it go.
+    await page.setRequestInterception(true);
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    page.on('request', async (request) => {
+      if (request.url().endsWith('tessalum.wasm')) await released;
+      request.continue();
+    });
+    await page.goto(session.site.url, { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => /Loading/.test(document.getElementById('status').textContent), { timeout: 5000 });
+    release();
+    await settled(page);
+    assert.equal(await page.$eval('#status', (status) => status.textContent), '');
+    await page.close();
+  });
+});
