@@ -59,17 +59,24 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
   }
 }
 
-// Why `path` cannot be a screenshot's file, or empty when it can. A relative
-// path is taken inside `directory`, as the run will be.
-std::string ScreenshotPathError(const std::filesystem::path& path,
-                                const std::optional<std::filesystem::path>& directory) {
+// Why `path` cannot be a screenshot's file, or empty when it can.
+std::string ScreenshotPathError(const std::filesystem::path& path) {
   if (path.empty()) return "--screenshot needs a file name";
-  const std::filesystem::path target = directory && path.is_relative() ? *directory / path : path;
   std::error_code ignored;
-  if (!path.has_filename() || std::filesystem::is_directory(target, ignored)) {
+  if (!path.has_filename() || std::filesystem::is_directory(path, ignored)) {
     return "--screenshot names a folder, not a file: " + EscapedBytes(path.string());
   }
   return "";
+}
+
+// The screenshot's file as the run will write it, once it has entered `--dir`.
+void ResolveScreenshot(CommandLine& line) {
+  if (!line.screenshot || !line.error.empty()) return;
+  line.error = ScreenshotPathError(*line.screenshot);
+  if (!line.error.empty()) return;
+  const std::optional<std::filesystem::path> path = FromStartFolder(*line.screenshot);
+  if (!path) line.error = "cannot find the folder this command was started in";
+  line.screenshot = path;
 }
 
 }  // namespace
@@ -83,8 +90,15 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   const bool headless = line.front_end == FrontEndChoice::kHeadless;
   if (headless && !line.keys) line.error = "--headless needs --keys=KEYS";
   if (!headless && (line.keys || line.screenshot)) line.error = "--keys and --screenshot belong to --headless";
-  if (line.error.empty() && line.screenshot) line.error = ScreenshotPathError(*line.screenshot, line.directory);
+  ResolveScreenshot(line);
   return line;
+}
+
+std::optional<std::filesystem::path> FromStartFolder(const std::filesystem::path& given) {
+  std::error_code failure;
+  std::filesystem::path path = std::filesystem::absolute(given, failure);
+  if (failure) return std::nullopt;
+  return path;
 }
 
 std::string_view UsageText() {
@@ -108,7 +122,7 @@ std::string_view UsageText() {
          "                     token is its characters, one key each\n"
          "  --screenshot=FILE  also write the 640 by 200 canvas as a PNG\n"
 
-         "  --dir=DIR          run as if started in DIR\n"
+         "  --dir=DIR          run as if started in DIR (FILE is still found from here)\n"
          "  --help             show this help\n"
          "  --version          show the version and the front-ends this installation runs\n"
          "\n"

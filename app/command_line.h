@@ -24,7 +24,14 @@ struct CommandLine {
   std::string error;  // a usage error; empty when the command line is valid
 };
 
+// Parses the arguments in the folder the command was started in: every file
+// named on the command line comes back as an absolute path to the file as
+// seen from there, whatever `--dir` says, since the run enters `--dir` later.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// `given` as a path from the folder the command was started in, or nullopt
+// when that folder cannot be found. Call it before entering `--dir`.
+std::optional<std::filesystem::path> FromStartFolder(const std::filesystem::path& given);
 
 std::string_view UsageText();
 

@@ -6,6 +6,7 @@
 #include "authoring/display_image.h"
 #include "authoring/file_bytes.h"
 #include "authoring/page_platform.h"
+#include "common/output_file.h"
 #include "console/console.h"
 #include "console/run_end.h"
 #include "lesson/lesson_file.h"
@@ -49,7 +50,7 @@ bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_n
   }
   if (!stopped.empty()) out << "<p>The lesson stopped: " << Html(stopped) << "</p>\n";
   out << "</body></html>\n";
-  return WriteFileWhole(folder / kIndexName, out.str(), error);
+  return WriteFileWhole(folder / kIndexName, out.str(), OutputTarget::kRegularOnly, error);
 }
 
 // A run that could not write all its files leaves none of them.

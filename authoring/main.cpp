@@ -16,6 +16,7 @@
 #include "authoring/lesson_pages.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
+#include "common/output_file.h"
 #include "console/escaped_text.h"
 #include "lesson/record.h"
 
@@ -99,8 +100,8 @@ std::string SourceNotLessonFile(const std::string& path) {
          " -o FILE'";
 }
 
-int CannotRead(const std::string& path) {
-  std::fprintf(stderr, "tessalum-lesson: cannot read %s\n", path.c_str());
+int CannotRead(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "tessalum-lesson: cannot read %s: %s\n", path.c_str(), why.c_str());
   return kExitUsage;
 }
 
@@ -128,15 +129,21 @@ std::optional<InputAndOutput> ParseInputAndOutput(const std::vector<std::string>
 int Build(const std::vector<std::string>& words) {
   const std::optional<InputAndOutput> paths = ParseInputAndOutput(words);
   if (!paths) return UsageError("build needs SOURCE -o FILE");
-  const std::optional<std::string> source = ReadFileBytes(paths->input);
-  if (!source) return CannotRead(paths->input);
+  if (SameFile(paths->input, paths->output)) {
+    std::fprintf(stderr, "tessalum-lesson: will not write %s over its own source %s\n", paths->output.c_str(),
+                 paths->input.c_str());
+    return kExitProblems;
+  }
+  std::string why;
+  const std::optional<std::string> source = ReadFileBytes(paths->input, why);
+  if (!source) return CannotRead(paths->input, why);
   const CompiledLesson lesson = CompileSource(*source);
   for (const SourceError& error : lesson.errors) {
     std::fprintf(stderr, "%s:%d: %s\n", paths->input.c_str(), error.line, error.message.c_str());
   }
   if (!lesson.errors.empty()) return kExitProblems;
   std::string error;
-  if (!WriteFileWhole(paths->output, lesson.bytes, error)) {
+  if (!tessalum::WriteFileWhole(paths->output, lesson.bytes, tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }
@@ -155,8 +162,9 @@ int StandardOutputStatus(int status) {
 // in the same memory.
 int Dump(const std::vector<std::string>& words) {
   if (words.size() != 1 || words[0].starts_with('-')) return UsageError("dump needs one FILE");
-  std::optional<std::ifstream> lesson = OpenRegularFile(words[0]);
-  if (!lesson) return CannotRead(words[0]);
+  std::string why;
+  std::optional<std::ifstream> lesson = OpenRegularFile(words[0], why);
+  if (!lesson) return CannotRead(words[0], why);
   std::string record(tessalum::kRecordLength, '\0');
   std::string line;
   while (lesson->read(record.data(), tessalum::kRecordLength) || lesson->gcount() > 0) {
@@ -164,7 +172,7 @@ int Dump(const std::vector<std::string>& words) {
     AppendSourceLine(line, std::string_view(record).substr(0, static_cast<std::size_t>(lesson->gcount())));
     if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
   }
-  if (lesson->bad()) return CannotRead(words[0]);
+  if (lesson->bad()) return CannotRead(words[0], std::strerror(EIO));
   return StandardOutputStatus(0);
 }
 
@@ -172,15 +180,16 @@ int Check(const std::vector<std::string>& words) {
   if (words.empty()) return UsageError("check needs at least one FILE");
   bool found = false;
   for (const std::string& path : words) {
-    std::optional<std::ifstream> lesson = OpenRegularFile(path);
-    if (!lesson) return CannotRead(path);
+    std::string why;
+    std::optional<std::ifstream> lesson = OpenRegularFile(path, why);
+    if (!lesson) return CannotRead(path, why);
     if (IsLessonSource(*lesson)) {
       std::printf("%s\n", SourceNotLessonFile(path).c_str());
       found = true;
       continue;
     }
     const std::vector<Finding> findings = CheckLesson(*lesson);
-    if (lesson->bad()) return CannotRead(path);
+    if (lesson->bad()) return CannotRead(path, std::strerror(EIO));
     for (const Finding& finding : findings) {
       if (finding.record_no == 0) {
         std::printf("%s: %s\n", path.c_str(), finding.message.c_str());
@@ -196,8 +205,9 @@ int Check(const std::vector<std::string>& words) {
 int Pages(const std::vector<std::string>& words) {
   const std::optional<InputAndOutput> paths = ParseInputAndOutput(words);
   if (!paths) return UsageError("pages needs FILE -o DIR");
-  std::optional<std::ifstream> lesson = OpenRegularFile(paths->input);
-  if (!lesson) return CannotRead(paths->input);
+  std::string why;
+  std::optional<std::ifstream> lesson = OpenRegularFile(paths->input, why);
+  if (!lesson) return CannotRead(paths->input, why);
   if (IsLessonSource(*lesson)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", SourceNotLessonFile(paths->input).c_str());
     return kExitUsage;

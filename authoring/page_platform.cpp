@@ -33,7 +33,8 @@ void PagePlatform::Present(const Screen& screen) {
     throw RunEnd{kExitFatal, "stopped after " + std::to_string(max_prompts_) + " prompts without reaching the end"};
   }
   PageShot shot{PictureName(shots_.size() + 1), player_->RecordNo, PromptName(*player_, AtQuestion())};
-  if (!WritePng(DisplayImage(screen), folder_ / shot.file_name, write_error_)) throw RunEnd{kExitFatal, write_error_};
+  if (!WritePng(DisplayImage(screen), folder_ / shot.file_name, OutputTarget::kRegularOnly, write_error_))
+    throw RunEnd{kExitFatal, write_error_};
   shots_.push_back(std::move(shot));
 }
 

@@ -26,7 +26,7 @@ bool WriteScreen(const Screen& screen) {
 
 bool WriteScreenshot(const Screen& screen, const std::filesystem::path& path) {
   std::string error;
-  if (WritePng(CanvasImage(screen), path, error)) return true;
+  if (WritePng(CanvasImage(screen), path, OutputTarget::kAnyFile, error)) return true;
   std::fprintf(stderr, "tessalum: %s\n", error.c_str());
   return false;
 }

@@ -1,11 +1,8 @@
 #include "headless/png_image.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -58,23 +55,8 @@ bool WritePngTo(const GreyImage& image, const std::function<void(png_structp)>& 
   return true;
 }
 
-bool WritePngStream(const GreyImage& image, std::FILE* file) {
-  return WritePngTo(image, [file](png_structp png) { png_init_io(png, file); });
-}
-
 void AppendToString(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-// Where the picture is written until it is whole: beside the target, so that
-// the rename stays on one file system.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-  return path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-}
-
-bool Failed(const std::filesystem::path& path, int failure, std::string& error) {
-  error = "cannot write " + EscapedBytes(path.string()) + ": " + std::strerror(failure);
-  return false;
 }
 
 }  // namespace
@@ -86,24 +68,11 @@ std::optional<std::string> EncodePng(const GreyImage& image) {
   return bytes;
 }
 
-bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error) {
-  const std::filesystem::path temporary = TemporaryBeside(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Failed(path, errno, error);
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return Failed(path, failure, error);
-  }
-  int failure = 0;
-  if (!WritePngStream(image, file) || std::fflush(file) != 0) failure = errno;
-  if (std::fclose(file) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure == 0) return true;
-  ::unlink(temporary.c_str());
-  return Failed(path, failure, error);
+bool WritePng(const GreyImage& image, const std::filesystem::path& path, OutputTarget target, std::string& error) {
+  const std::optional<std::string> bytes = EncodePng(image);
+  if (bytes) return WriteFileWhole(path, *bytes, target, error);
+  error = "cannot write " + EscapedBytes(path.string()) + ": " + std::strerror(ENOMEM);
+  return false;
 }
 
 }  // namespace tessalum

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/output_file.h"
 #include "console/screen.h"
 
 namespace tessalum {
@@ -25,10 +26,8 @@ GreyImage CanvasImage(const Screen& screen);
 // `image` as the bytes of an 8-bit greyscale PNG; nothing when memory ran out.
 std::optional<std::string> EncodePng(const GreyImage& image);
 
-// Writes `image` as an 8-bit greyscale PNG, whole or not at all: into a file
-// beside `path`, renamed into place once every write and the close have
-// succeeded. On failure that file is removed, `path` is left as it was, and
-// false is returned with `error` set.
-bool WritePng(const GreyImage& image, const std::filesystem::path& path, std::string& error);
+// Writes `image` as an 8-bit greyscale PNG to `path`, whole or not at all as
+// WriteFileWhole does for `target`; false with `error` set on failure.
+bool WritePng(const GreyImage& image, const std::filesystem::path& path, OutputTarget target, std::string& error);
 
 }  // namespace tessalum

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "authoring/file_bytes.h"
+#include "common/output_file.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 
@@ -85,6 +85,47 @@ TEST_F(ToolOutputsTest, BuildReplacesOnlyARegularFileOrANewName) {
   EXPECT_EQ(ReadBytes(folder.path() / "REAL"), LessonBytes({"HELLO", ":ET"}));
   EXPECT_EQ(Run({"build", "lesson.src", "-o", "NEW"}).exit_status, 0);
   EXPECT_EQ(ReadBytes(folder.path() / "NEW"), LessonBytes({"HELLO", ":ET"}));
+}
+
+// The same file under any name: its own name, another path to it, a hard
+// link. Building over it would lose the source the author wrote.
+TEST_F(ToolOutputsTest, BuildRefusesAnOutputThatIsItsOwnSource) {
+  const std::string source = "|HELLO\n:ET\n";
+  folder.Write("lesson.src", source);
+  ASSERT_EQ(::link((folder.path() / "lesson.src").c_str(), (folder.path() / "HARD").c_str()), 0);
+  for (const char* output : {"lesson.src", "./lesson.src", "HARD"}) {
+    const BinaryRun run = Run({"build", "lesson.src", "-o", output});
+    EXPECT_EQ(run.exit_status, 1) << output;
+    EXPECT_NE(run.standard_error.find("will not write " + std::string(output) + " over its own source"),
+              std::string::npos)
+        << run.standard_error;
+    EXPECT_EQ(ReadBytes(folder.path() / "lesson.src"), source) << output;
+  }
+  EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"HARD", "lesson.src"}));
+}
+
+// Each input that is no regular file says what it is instead.
+TEST_F(ToolOutputsTest, AnInputThatCannotBeReadSaysWhy) {
+  std::filesystem::create_directory(folder.path() / "FOLDER");
+  ASSERT_EQ(::mkfifo((folder.path() / "FIFO").c_str(), 0600), 0);
+  std::filesystem::create_symlink("LOOP", folder.path() / "LOOP");
+  const struct {
+    const char* input;
+    const char* why;
+  } kCases[] = {{"FOLDER", "it is a folder, not a regular file"},
+                {"FIFO", "it is not a regular file"},
+                {"LOOP", "it is a loop of symbolic links"},
+                {"MISSING", "No such file or directory"}};
+  for (const auto& each : kCases) {
+    const std::string expected = "cannot read " + std::string(each.input) + ": " + each.why;
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"build", each.input, "-o", "OUT"}, {"dump", each.input}, {"check", each.input}}) {
+      const BinaryRun run = Run(command);
+      EXPECT_EQ(run.exit_status, 2) << command[0] << " " << each.input;
+      EXPECT_NE(run.standard_error.find(expected), std::string::npos) << command[0] << ": " << run.standard_error;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "OUT"));
 }
 
 TEST_F(ToolOutputsTest, ABuildPastTheFileSizeLimitFailsAndLeavesNothing) {

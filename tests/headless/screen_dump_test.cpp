@@ -93,7 +93,7 @@ TEST_F(ScreenDumpTest, ThePngHoldsTheCanvasPixelForPixel) {
   testing::TemporaryFolder folder;
   const auto path = folder.path() / "canvas.png";
   std::string error;
-  ASSERT_TRUE(WritePng(CanvasImage(screen), path, error)) << error;
+  ASSERT_TRUE(WritePng(CanvasImage(screen), path, OutputTarget::kAnyFile, error)) << error;
   const GreyImage image = ReadPng(path);
   ASSERT_EQ(image.width, 640);
   ASSERT_EQ(image.height, 200);
@@ -119,6 +119,19 @@ TEST(HeadlessBinaryTest, DumpsTheScreenAndCountsBells) {
   EXPECT_EQ(ReadPng(shot).width, 640);
 }
 
+// The run enters --dir; the file named on the command line is still the one
+// the user meant, beside them.
+TEST(HeadlessBinaryTest, ARelativeScreenshotIsWrittenInTheStartFolderWhateverDirSays) {
+  testing::TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "start");
+  std::filesystem::create_directories(folder.path() / "course");
+  const auto run = testing::RunTessalum({"--headless", "--keys=", "--dir=../course", "--screenshot=shot.png"},
+                                        folder.path() / "start");
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(ReadPng(folder.path() / "start" / "shot.png").width, 640);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "course" / "shot.png"));
+}
+
 TEST(HeadlessBinaryTest, UsageErrorsExitWith2BeforeAnythingRuns) {
   struct Case {
     std::vector<std::string> arguments;
@@ -131,7 +144,7 @@ TEST(HeadlessBinaryTest, UsageErrorsExitWith2BeforeAnythingRuns) {
         Case{{"--headless", "--keys=A", "--screenshot="}, "--screenshot needs a file name"},
         Case{{"--headless", "--keys=A", "--screenshot=/"}, "names a folder"},
         Case{{"--headless", "--keys=A", "--screenshot=missing/"}, "names a folder"},
-        Case{{"--headless", "--keys=A", "--dir=/", "--screenshot=tmp"}, "names a folder"}}) {
+        Case{{"--headless", "--keys=A", "--dir=/", "--screenshot=."}, "names a folder"}}) {
     const auto run = testing::RunTessalum(c.arguments);
     EXPECT_EQ(run.exit_status, 2) << c.message;
     EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
