@@ -2,13 +2,28 @@
 # Builds the player for the browser into build-web/site/ (the page, the
 # module and the sample course) and serves it at http://127.0.0.1:8000/.
 # With --build, only builds. The site is static: copy the folder to any web
-# server to host it.
+# server to host it. With --scorm, builds and then makes the two SCORM
+# packages of the site, build-web/tessalum-scorm12.zip (SCORM 1.2) and
+# build-web/tessalum-scorm2004.zip (SCORM 2004 4th edition), whose course is
+# DIR's lesson files (--course=DIR; the sample course by default), with
+# tessalum-lesson package, as a teacher would.
 set -euo pipefail
+usage() {
+  echo "usage: ./web.sh [--build | --scorm [--course=DIR]]" >&2
+  exit 2
+}
+mode=serve
+course=""
+for argument in "$@"; do
+  case "$argument" in
+    --build) [ "$mode" = serve ] || usage; mode=build ;;
+    --scorm) [ "$mode" = serve ] || usage; mode=scorm ;;
+    --course=*) course=$(realpath -- "${argument#--course=}") ;;
+    *) usage ;;
+  esac
+done
+[ -z "$course" ] || [ "$mode" = scorm ] || usage
 cd "$(dirname "$0")"
-case "${1:-}" in
-  "" | --build) ;;
-  *) echo "usage: ./web.sh [--build]" >&2; exit 2 ;;
-esac
 scripts/install-deps.sh
 # Debian's Emscripten finds its JavaScript helpers only here.
 export NODE_PATH=/usr/share/nodejs
@@ -19,6 +34,15 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTESSALUM_WITH_WEB=O
   -DTESSALUM_WITH_NATIVE_TOOLS=OFF -DTESSALUM_WITH_TERMINAL=OFF -DTESSALUM_WITH_WINDOW=OFF \
   -DTESSALUM_BUILD_TESTS=OFF -DTESSALUM_WEB_COURSE_DIR="$PWD/build/course" > /dev/null
 cmake --build build-web -j"$(nproc)"
-[ "${1:-}" = --build ] && exit 0
+[ "$mode" = build ] && exit 0
+if [ "$mode" = scorm ]; then
+  for version in 1.2 2004; do
+    package="build-web/tessalum-scorm${version/./}.zip"
+    build/authoring/tessalum-lesson package "${course:-build/course}" --scorm="$version" --site=build-web/site \
+      -o "$package"
+    echo "Wrote $package"
+  done
+  exit 0
+fi
 echo "Serving the player at http://127.0.0.1:8000/ (Ctrl+C stops)"
 exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site

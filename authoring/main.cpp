@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "authoring/file_bytes.h"
 #include "authoring/lesson_check.h"
 #include "authoring/lesson_pages.h"
+#include "authoring/scorm_package.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
 #include "common/output_file.h"
@@ -32,6 +34,8 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson dump FILE              write a lesson file as lesson source
   tessalum-lesson check FILE...          report what would go wrong when a lesson plays
   tessalum-lesson pages FILE -o DIR      play a lesson, saving a picture of every prompt
+  tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT] [--site=SITE]
+                                         make a SCORM package that plays DIR's lessons
   tessalum-lesson --help                 show this text
   tessalum-lesson --version              show the version
 
@@ -74,9 +78,16 @@ pages plays FILE from its first record, with the space bar at every continue
 prompt and the correct letter at every question, and writes DIR/page-001.png
 and so on (1280 by 960, the 4:3 look of the display) and DIR/index.html.
 
-Exit status: 0 when all went well, 1 for source errors, findings of check or
-a lesson that stopped before its end, 2 for a usage error or a file that
-cannot be read.
+package puts the player's web site (SITE, by default the one installed in
+share/tessalum/web beside this program) at the root of FILE.zip, DIR's
+lesson files as its course, and an imsmanifest.xml for SCORM 1.2 or SCORM
+2004 4th edition that launches index.html as the one SCO, titled TEXT
+(default: "Algebra lessons"). Upload FILE.zip to a learning management
+system as a SCORM package.
+
+Exit status: 0 when all went well, 1 for source errors, findings of check,
+a lesson that stopped before its end or a package that could not be made, 2
+for a usage error or a file that cannot be read.
 )";
 
 int UsageError(const std::string& message) {
@@ -224,6 +235,49 @@ int Pages(const std::vector<std::string>& words) {
   return StandardOutputStatus(kExitProblems);
 }
 
+// The installed site, from where this program is installed: bin/../share/tessalum/web.
+std::filesystem::path InstalledSite() {
+  std::error_code ignored;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return (program.parent_path() / ".." / "share" / "tessalum" / "web").lexically_normal();
+}
+
+std::optional<std::string_view> OptionValue(std::string_view word, std::string_view name) {
+  if (!word.starts_with(name) || word.size() <= name.size() || word[name.size()] != '=') return std::nullopt;
+  return word.substr(name.size() + 1);
+}
+
+int Package(const std::vector<std::string>& words) {
+  PackageRequest request;
+  request.site = InstalledSite();
+  request.title = "Algebra lessons";
+  std::optional<ScormVersion> version;
+  std::vector<std::string> rest;
+  for (const std::string& word : words) {
+    if (const auto scorm = OptionValue(word, "--scorm")) {
+      version = ScormVersionNamed(*scorm);
+      if (!version) return UsageError("--scorm takes 1.2 or 2004, not '" + tessalum::EscapedBytes(*scorm) + "'");
+    } else if (const auto site = OptionValue(word, "--site")) {
+      request.site = std::string(*site);
+    } else if (const auto title = OptionValue(word, "--title")) {
+      request.title = std::string(*title);
+    } else {
+      rest.push_back(word);
+    }
+  }
+  const std::optional<InputAndOutput> paths = ParseInputAndOutput(rest);
+  if (!paths || !version) return UsageError("package needs DIR --scorm=1.2|2004 -o FILE.zip");
+  request.course = paths->input;
+  request.version = *version;
+  std::string zip;
+  std::string error;
+  if (!MakeScormPackage(request, zip, error) || !WriteFileWhole(paths->output, zip, error)) {
+    std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
+    return kExitProblems;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,5 +299,6 @@ int main(int argc, char** argv) {
   if (command == "dump") return Dump(words);
   if (command == "check") return Check(words);
   if (command == "pages") return Pages(words);
+  if (command == "package") return Package(words);
   return UsageError("unknown command '" + tessalum::EscapedBytes(command) + "'");
 }

@@ -31,4 +31,10 @@ LessonKind LessonKindNamed(std::string_view file_name) {
   return {file_name, ' ', ' ', AlgebraLesson::kNone, kLessonHint, false};
 }
 
+std::vector<std::string_view> CourseLessonNames() {
+  std::vector<std::string_view> names;
+  for (const LessonKind& kind : kLessonKinds) names.push_back(kind.file_name);
+  return names;
+}
+
 }  // namespace tessalum

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tessalum {
 
@@ -28,5 +29,7 @@ std::optional<LessonKind> LessonKindOf(char main_letter, char detail_letter);
 // The course's lesson of that name, or else a lesson played as those of the
 // user's guide are.
 LessonKind LessonKindNamed(std::string_view file_name);
+// The file names of the course's lessons, in the table's order.
+std::vector<std::string_view> CourseLessonNames();
 
 }  // namespace tessalum

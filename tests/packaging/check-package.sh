@@ -20,7 +20,8 @@ for file in ./usr/bin/tessalum ./usr/bin/tessalum-lesson ./usr/lib/tessalum/tess
   ./usr/share/tessalum/course/AA ./usr/share/tessalum/course/AB ./usr/share/tessalum/course/BAA \
   ./usr/share/tessalum/course/BBB ./usr/share/tessalum/course/BCC ./usr/share/tessalum/course/VAQ \
   ./usr/share/man/man1/tessalum.1.gz ./usr/share/man/man1/tessalum-lesson.1.gz \
-  ./usr/share/doc/tessalum/README.md ./usr/share/doc/tessalum/lesson-format.md; do
+  ./usr/share/doc/tessalum/README.md ./usr/share/doc/tessalum/lesson-format.md \
+  ./usr/share/tessalum/web/index.html ./usr/share/tessalum/web/tessalum.wasm; do
   grep -qx "$file" <<< "$files" || fail "$file is not in the package"
 done
 depends=$(dpkg-deb -f "$package" Depends)
@@ -34,4 +35,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$package" > /dev/null 2>&1
 trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tessalum > /dev/null 2>&1' EXIT
 screen=$(tessalum --headless --keys="B A" --dir=/usr/share/tessalum/course 2> /dev/null)
 grep -q "PRESS SPACE BAR TO CONTINUE" <<< "$screen" || fail "the installed package does not play: $screen"
-echo "installed with apt-get; tessalum --dir=/usr/share/tessalum/course plays"
+# A teacher's package, made from the installed site without Emscripten.
+scorm=$(mktemp -d)
+trap 'rm -rf "$scorm"; DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tessalum > /dev/null 2>&1' EXIT
+tessalum-lesson package /usr/share/tessalum/course --scorm=2004 -o "$scorm/course.zip" ||
+  fail "the installed tessalum-lesson cannot make a package"
+unzip -tq "$scorm/course.zip" > /dev/null || fail "the installed tessalum-lesson made a damaged package"
+echo "installed with apt-get; tessalum --dir=/usr/share/tessalum/course plays; tessalum-lesson package works"

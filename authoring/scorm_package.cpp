@@ -1,0 +1,140 @@
+#include "authoring/scorm_package.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "authoring/file_bytes.h"
+#include "authoring/zip_archive.h"
+#include "lesson/lesson_kinds.h"
+#include "process/file_lookup.h"
+
+namespace tessalum::authoring {
+
+namespace {
+
+constexpr std::string_view kManifestName = "imsmanifest.xml";
+// The site's own course folder, whose files the package's course replaces.
+constexpr std::string_view kCourseFolder = "course";
+
+struct Schema {
+  std::string_view namespaces;
+  std::string_view version;
+  std::string_view sco_attribute;
+};
+
+// SCORM 1.2 builds on IMS Content Packaging 1.1.2, SCORM 2004 4th edition on
+// 1.1.4 with ADL's version 1.3 extensions; each spells the SCO's type itself.
+Schema SchemaOf(ScormVersion version) {
+  if (version == ScormVersion::k12) {
+    return {R"(xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2")"
+            "\n          "
+            R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2")",
+            "1.2", "adlcp:scormtype"};
+  }
+  return {R"(xmlns="http://www.imsglobal.org/xsd/imscp_v1p1")"
+          "\n          "
+          R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3")",
+          "2004 4th Edition", "adlcp:scormType"};
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The site's regular files by their names relative to it, sorted, without
+// its course and any manifest it may hold.
+bool SiteFiles(const std::filesystem::path& site, std::vector<std::string>& names, std::string& error) {
+  std::error_code code;
+  std::filesystem::recursive_directory_iterator entries(site, code);
+  if (code) {
+    error = "cannot read the site " + site.string() + ": " + code.message();
+    return false;
+  }
+  for (const std::filesystem::directory_entry& entry : entries) {
+    if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
+    const std::string name = entry.path().lexically_relative(site).generic_string();
+    if (name == kManifestName || name.starts_with(std::string(kCourseFolder) + "/")) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  if (std::find(names.begin(), names.end(), kLaunchPage) == names.end()) {
+    error = site.string() + " is not the player's site: it has no " + std::string(kLaunchPage);
+    return false;
+  }
+  return true;
+}
+
+bool AddFile(ZipArchive& archive, const std::string& name, const std::filesystem::path& path, std::string& error) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  return archive.Add(name, std::move(*bytes), error);
+}
+
+// The course's lesson files, found as the player finds them, under course/.
+bool AddCourse(ZipArchive& archive, const std::filesystem::path& course, std::string& error) {
+  bool any = false;
+  for (const std::string_view lesson : CourseLessonNames()) {
+    const std::filesystem::path path = FindIgnoringCase(course / lesson);
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) continue;
+    if (!AddFile(archive, std::string(kCourseFolder) + "/" + std::string(lesson), path, error)) return false;
+    any = true;
+  }
+  if (!any) error = course.string() + " holds none of the course's lesson files";
+  return any;
+}
+
+}  // namespace
+
+std::optional<ScormVersion> ScormVersionNamed(std::string_view name) {
+  if (name == "1.2") return ScormVersion::k12;
+  if (name == "2004") return ScormVersion::k2004;
+  return std::nullopt;
+}
+
+std::string ScormManifest(ScormVersion version, const std::string& title, const std::vector<std::string>& files) {
+  const Schema schema = SchemaOf(version);
+  const std::string escaped_title = XmlEscaped(title);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  xml += "<manifest identifier=\"tessalum-course\" version=\"1\"\n          " + std::string(schema.namespaces) + ">\n";
+  xml += "  <metadata>\n    <schema>ADL SCORM</schema>\n    <schemaversion>" + std::string(schema.version) +
+         "</schemaversion>\n  </metadata>\n";
+  xml += "  <organizations default=\"lessons\">\n    <organization identifier=\"lessons\">\n";
+  xml += "      <title>" + escaped_title + "</title>\n";
+  xml += "      <item identifier=\"player\" identifierref=\"player-files\">\n        <title>" + escaped_title +
+         "</title>\n      </item>\n";
+  xml += "    </organization>\n  </organizations>\n";
+  xml += "  <resources>\n    <resource identifier=\"player-files\" type=\"webcontent\" " +
+         std::string(schema.sco_attribute) + "=\"sco\" href=\"" + std::string(kLaunchPage) + "\">\n";
+  for (const std::string& file : files) xml += "      <file href=\"" + XmlEscaped(file) + "\"/>\n";
+  xml += "    </resource>\n  </resources>\n</manifest>\n";
+  return xml;
+}
+
+bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error) {
+  std::vector<std::string> site_files;
+  if (!SiteFiles(request.site, site_files, error)) return false;
+  ZipArchive archive;
+  for (const std::string& name : site_files) {
+    if (!AddFile(archive, name, request.site / name, error)) return false;
+  }
+  if (!AddCourse(archive, request.course, error)) return false;
+  const std::vector<std::string> files = archive.names();
+  if (!archive.Add(kManifestName, ScormManifest(request.version, request.title, files), error)) return false;
+  return archive.Bytes(zip, error);
+}
+
+}  // namespace tessalum::authoring

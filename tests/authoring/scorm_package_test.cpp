@@ -1,0 +1,163 @@
+// SCORM packages: which names may enter a package, what a package holds (the
+// site at its root, the course's lesson files under course/, the manifest),
+// and the package command's errors, after which nothing is written.
+#include "authoring/scorm_package.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "authoring/zip_archive.h"
+#include "tests/support/run_binary.h"
+
+namespace tessalum::authoring {
+namespace {
+
+using testing::BinaryRun;
+using testing::TemporaryFolder;
+
+TEST(SafeEntryNameTest, OnlyPlainRelativeNamesAreSafe) {
+  const struct {
+    std::string_view name;
+    bool safe;
+  } cases[] = {
+      {"index.html", true}, {"course/BCC", true},   {"VAQ/index.html", true}, {"a-b_c.9", true},
+      {"", false},          {"/etc/passwd", false}, {"../x", false},          {"a/../x", false},
+      {"a//b", false},      {"a/", false},          {"./a", false},           {"a\\b", false},
+      {"a b", false},       {"C:x", false},         {"caf\xc3\xa9", false},   {"..", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeEntryName(c.name), c.safe) << c.name;
+}
+
+TEST(ZipArchiveTest, RefusesAnUnsafeNameAndANameGivenTwice) {
+  ZipArchive archive;
+  std::string error;
+  EXPECT_TRUE(archive.Add("a", "1", error));
+  EXPECT_FALSE(archive.Add("../a", "2", error));
+  EXPECT_NE(error.find("not a safe name"), std::string::npos);
+  EXPECT_FALSE(archive.Add("a", "3", error));
+  EXPECT_NE(error.find("twice"), std::string::npos);
+  EXPECT_EQ(archive.names(), std::vector<std::string>{"a"});
+}
+
+std::uint32_t Read32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+std::uint32_t Read16(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+// The entries of a zip of stored files, by walking its local headers.
+std::map<std::string, std::string> Entries(const std::string& zip) {
+  std::map<std::string, std::string> entries;
+  std::size_t at = 0;
+  while (at + 30 <= zip.size() && Read32(zip, at) == 0x04034b50) {
+    EXPECT_EQ(Read16(zip, at + 8), 0u) << "stored";
+    const std::size_t size = Read32(zip, at + 18);
+    const std::size_t name_length = Read16(zip, at + 26);
+    const std::size_t extra_length = Read16(zip, at + 28);
+    const std::string name = zip.substr(at + 30, name_length);
+    entries[name] = zip.substr(at + 30 + name_length + extra_length, size);
+    at += 30 + name_length + extra_length + size;
+  }
+  EXPECT_EQ(Read32(zip, at), 0x02014b50u) << "the central directory follows the entries";
+  return entries;
+}
+
+class PackageTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  std::filesystem::path site = folder.path() / "site";
+  std::filesystem::path course = folder.path() / "lessons";
+
+  void SetUp() override {
+    for (const auto& dir : {site / "VAQ", site / "course", course}) std::filesystem::create_directories(dir);
+    folder.Write("site/index.html", "<html>player</html>");
+    folder.Write("site/VAQ/index.html", "main program");
+    folder.Write("site/course/BCC", "the site's own course");
+    folder.Write("site/imsmanifest.xml", "an old manifest");
+    folder.Write("lessons/AA", "lesson AA");
+    folder.Write("lessons/bcc", "lesson BCC in lower case");
+    folder.Write("lessons/notes.txt", "not a lesson");
+  }
+
+  BinaryRun Package(const std::vector<std::string>& extra) {
+    std::vector<std::string> arguments = {"package", course.string(), "--site=" + site.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return testing::RunProgramBinary(TESSALUM_LESSON_TOOL, arguments, folder.path());
+  }
+
+  std::string ReadBytes(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+};
+
+TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
+  for (const std::string version : {"1.2", "2004"}) {
+    const BinaryRun run = Package({"--scorm=" + version, "--title=Tom & Jerry's <algebra>", "-o", "p.zip"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::map<std::string, std::string> entries = Entries(ReadBytes(folder.path() / "p.zip"));
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : entries) names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"VAQ/index.html", "course/AA", "course/BCC", "imsmanifest.xml", "index.html"}));
+    EXPECT_EQ(entries.at("course/BCC"), "lesson BCC in lower case");
+    EXPECT_EQ(entries.at("index.html"), "<html>player</html>");
+    const std::string& manifest = entries.at("imsmanifest.xml");
+    EXPECT_NE(manifest.find("<title>Tom &amp; Jerry's &lt;algebra&gt;</title>"), std::string::npos) << manifest;
+    const std::string schema = version == "1.2" ? "1.2" : "2004 4th Edition";
+    EXPECT_NE(manifest.find("<schemaversion>" + schema + "</schemaversion>"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find(version == "1.2" ? "adlcp:scormtype=\"sco\" href=\"index.html\""
+                                             : "adlcp:scormType=\"sco\" href=\"index.html\""),
+              std::string::npos)
+        << manifest;
+    for (const std::string& name : names) {
+      if (name == "imsmanifest.xml") continue;
+      EXPECT_NE(manifest.find("<file href=\"" + name + "\"/>"), std::string::npos) << name;
+    }
+  }
+}
+
+TEST_F(PackageTest, TheSameFilesMakeTheSameBytes) {
+  ASSERT_EQ(Package({"--scorm=2004", "-o", "one.zip"}).exit_status, 0);
+  ASSERT_EQ(Package({"-o", "two.zip", "--scorm=2004"}).exit_status, 0);
+  EXPECT_EQ(ReadBytes(folder.path() / "one.zip"), ReadBytes(folder.path() / "two.zip"));
+}
+
+TEST_F(PackageTest, ErrorsWriteNothing) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string report;
+  } cases[] = {
+      {{"--scorm=1.3", "-o", "p.zip"}, 2, "--scorm takes 1.2 or 2004, not '1.3'"},
+      {{"-o", "p.zip"}, 2, "package needs DIR --scorm=1.2|2004 -o FILE.zip"},
+      {{"--scorm=1.2"}, 2, "package needs DIR"},
+      {{"--scorm=1.2", "--site=" + course.string(), "-o", "p.zip"}, 1, "has no index.html"},
+      {{"--scorm=1.2", "--site=" + (folder.path() / "none").string(), "-o", "p.zip"}, 1, "cannot read the site"},
+  };
+  for (const auto& c : cases) {
+    const BinaryRun run = Package(c.arguments);
+    EXPECT_EQ(run.exit_status, c.status) << run.standard_error;
+    EXPECT_NE(run.standard_error.find(c.report), std::string::npos) << run.standard_error;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "p.zip"));
+  }
+  std::filesystem::remove(course / "AA");
+  std::filesystem::remove(course / "bcc");
+  const BinaryRun run = Package({"--scorm=1.2", "-o", "p.zip"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.standard_error.find("holds none of the course's lesson files"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "p.zip"));
+}
+
+}  // namespace
+}  // namespace tessalum::authoring
