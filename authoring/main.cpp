@@ -271,7 +271,8 @@ int Package(const std::vector<std::string>& words) {
   request.version = *version;
   std::string zip;
   std::string error;
-  if (!MakeScormPackage(request, zip, error) || !WriteFileWhole(paths->output, zip, error)) {
+  if (!MakeScormPackage(request, zip, error) ||
+      !tessalum::WriteFileWhole(paths->output, zip, tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }

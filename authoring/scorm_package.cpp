@@ -75,9 +75,10 @@ bool SiteFiles(const std::filesystem::path& site, std::vector<std::string>& name
 }
 
 bool AddFile(ZipArchive& archive, const std::string& name, const std::filesystem::path& path, std::string& error) {
-  std::optional<std::string> bytes = ReadFileBytes(path);
+  std::string why;
+  std::optional<std::string> bytes = ReadFileBytes(path, why);
   if (!bytes) {
-    error = "cannot read " + path.string();
+    error = "cannot read " + path.string() + ": " + why;
     return false;
   }
   return archive.Add(name, std::move(*bytes), error);
