@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "common/key_scripts/key_script.h"
 #include "console/escaped_text.h"
 #include "console/run_end.h"
 #include "headless/headless_run.h"
-#include "headless/key_script.h"
 #include "shell/program.h"
 #include "text/text_run.h"
 #if defined(TESSALUM_HAVE_TERMINAL) || defined(TESSALUM_HAVE_WINDOW)

@@ -2,8 +2,8 @@
 // to the display's 4:3 proportions.
 #pragma once
 
+#include "common/png/png_image.h"
 #include "console/screen.h"
-#include "headless/png_image.h"
 
 namespace tessalum::authoring {
 

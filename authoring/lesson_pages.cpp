@@ -6,7 +6,7 @@
 #include "authoring/display_image.h"
 #include "authoring/file_bytes.h"
 #include "authoring/page_platform.h"
-#include "common/output_file.h"
+#include "common/files/output_file.h"
 #include "console/console.h"
 #include "console/run_end.h"
 #include "lesson/lesson_file.h"

@@ -18,7 +18,7 @@
 #include "authoring/scorm_package.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
-#include "common/output_file.h"
+#include "common/files/output_file.h"
 #include "console/escaped_text.h"
 #include "lesson/record.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "authoring/display_image.h"
+#include "common/png/png_image.h"
 #include "console/run_end.h"
-#include "headless/png_image.h"
 #include "lesson/record.h"
 
 namespace tessalum::authoring {

@@ -21,4 +21,8 @@ struct RunEnd {
 
 inline constexpr int kExitFatal = 1;
 
+// A run ended by a signal reports nothing and ends with the status a shell
+// gives a program that the signal killed: 128 plus its number.
+inline RunEnd EndedBySignal(int signal_number) { return RunEnd{128 + signal_number, ""}; }
+
 }  // namespace tessalum

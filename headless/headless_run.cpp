@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/png/png_image.h"
 #include "console/cell_view.h"
 #include "headless/headless_platform.h"
-#include "headless/png_image.h"
 #include "shell/program.h"
 
 namespace tessalum {

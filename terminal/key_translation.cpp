@@ -4,47 +4,54 @@
 
 #include <array>
 
-#include "terminal/character_keys.h"
+#include "common/keys/character_keys.h"
+#include "common/keys/typed_keys.h"
 
 namespace tessalum {
 
 namespace {
 
-struct KeyCodeScan {
+struct KeyCodeKey {
   int key_code;
-  unsigned char scan;
+  KeyboardKey key;
 };
 
-// The keypad's own keys (KEY_A1 ...) stand where the cursor keys of a PC
-// keypad stand.
-constexpr std::array<KeyCodeScan, 16> kExtendedKeys = {{
-    {KEY_HOME, scan_code::kHome},
-    {KEY_A1, scan_code::kHome},
-    {KEY_UP, scan_code::kUp},
-    {KEY_PPAGE, scan_code::kPageUp},
-    {KEY_A3, scan_code::kPageUp},
-    {KEY_LEFT, scan_code::kLeft},
-    {KEY_RIGHT, scan_code::kRight},
-    {KEY_END, scan_code::kEnd},
-    {KEY_C1, scan_code::kEnd},
-    {KEY_DOWN, scan_code::kDown},
-    {KEY_NPAGE, scan_code::kPageDown},
-    {KEY_C3, scan_code::kPageDown},
-    {KEY_IC, scan_code::kInsert},
-    {KEY_DC, scan_code::kDelete},
-    {KEY_F(11), scan_code::kF11},
-    {KEY_F(12), scan_code::kF12},
+// The keypad's own keys (KEY_A1 ...) are the keypad's keys of a PC with Num
+// Lock off: terminals send them only when the keypad does not type digits.
+constexpr std::array<KeyCodeKey, 28> kKeyCodes = {{
+    {KEY_BACKSPACE, KeyboardKey::kBackspace},
+    {KEY_ENTER, KeyboardKey::kKeypadEnter},
+    {KEY_HOME, KeyboardKey::kHome},
+    {KEY_A1, KeyboardKey::kKeypad7},
+    {KEY_UP, KeyboardKey::kUp},
+    {KEY_PPAGE, KeyboardKey::kPageUp},
+    {KEY_A3, KeyboardKey::kKeypad9},
+    {KEY_LEFT, KeyboardKey::kLeft},
+    {KEY_RIGHT, KeyboardKey::kRight},
+    {KEY_END, KeyboardKey::kEnd},
+    {KEY_C1, KeyboardKey::kKeypad1},
+    {KEY_DOWN, KeyboardKey::kDown},
+    {KEY_NPAGE, KeyboardKey::kPageDown},
+    {KEY_C3, KeyboardKey::kKeypad3},
+    {KEY_IC, KeyboardKey::kInsert},
+    {KEY_DC, KeyboardKey::kDelete},
+    {KEY_F(1), KeyboardKey::kF1},
+    {KEY_F(2), KeyboardKey::kF2},
+    {KEY_F(3), KeyboardKey::kF3},
+    {KEY_F(4), KeyboardKey::kF4},
+    {KEY_F(5), KeyboardKey::kF5},
+    {KEY_F(6), KeyboardKey::kF6},
+    {KEY_F(7), KeyboardKey::kF7},
+    {KEY_F(8), KeyboardKey::kF8},
+    {KEY_F(9), KeyboardKey::kF9},
+    {KEY_F(10), KeyboardKey::kF10},
+    {KEY_F(11), KeyboardKey::kF11},
+    {KEY_F(12), KeyboardKey::kF12},
 }};
 
 std::optional<Key> TranslateKeyCode(int key_code) {
-  if (key_code == KEY_BACKSPACE) return kBackKey;
-  if (key_code == KEY_ENTER) return CharacterKey('\r');
-  // F1 to F10 are numbered in order both here and by the PC.
-  if (key_code >= KEY_F(1) && key_code <= KEY_F(10)) {
-    return ExtendedKey(static_cast<unsigned char>(scan_code::kF1 + key_code - KEY_F(1)));
-  }
-  for (const KeyCodeScan& entry : kExtendedKeys) {
-    if (entry.key_code == key_code) return ExtendedKey(entry.scan);
+  for (const KeyCodeKey& entry : kKeyCodes) {
+    if (entry.key_code == key_code) return PressedKey(entry.key, /*num_lock=*/false);
   }
   return std::nullopt;
 }

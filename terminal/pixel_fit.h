@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "common/pixel_rect.h"
+#include "common/pixels/pixel_rect.h"
 #include "terminal/pixel_probe.h"
 
 namespace tessalum {

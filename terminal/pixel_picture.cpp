@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/pixels/canvas_pixels.h"
+
 namespace tessalum {
 
 namespace {
@@ -19,13 +21,10 @@ void PaintLine(const Screen& screen, const PixelFit& fit, PixelRect part, int y,
   }
   const int canvas_line = canvas_y / fit.scale_y;
   std::uint8_t* out = whole + fit.left;
-  for (int column = 1; column <= Screen::kColumns; ++column) {
-    const std::uint8_t bits = screen.CellPixels(canvas_line, column);
-    for (int bit = 7; bit >= 0; --bit) {
-      const std::uint8_t value = ((bits >> bit) & 1) ? 255 : 0;
-      for (int copy = 0; copy < fit.scale_x; ++copy) *out++ = value;
-    }
-  }
+  UnpackCanvasLine(screen, canvas_line, [&out, &fit](bool lit) {
+    const std::uint8_t value = lit ? 255 : 0;
+    for (int copy = 0; copy < fit.scale_x; ++copy) *out++ = value;
+  });
   std::memcpy(line, whole + part.x, static_cast<std::size_t>(part.width));
 }
 

@@ -2,8 +2,8 @@
 // PixelFit places it, or any rectangle of it.
 #pragma once
 
+#include "common/png/png_image.h"
 #include "console/screen.h"
-#include "headless/png_image.h"
 #include "terminal/pixel_fit.h"
 
 namespace tessalum {

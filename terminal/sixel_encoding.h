@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "headless/png_image.h"
+#include "common/png/png_image.h"
 
 namespace tessalum {
 

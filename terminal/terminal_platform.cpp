@@ -14,12 +14,6 @@
 
 namespace tessalum {
 
-namespace {
-
-RunEnd EndedBySignal(int signal_number) { return RunEnd{128 + signal_number, ""}; }
-
-}  // namespace
-
 TerminalPlatform::TerminalPlatform(TerminalSession& session, SignalPipe& signals)
     : session_(session), signals_(signals), display_(session.charset()) {
   if (session.pixels()) picture_.emplace(*session.pixels(), STDOUT_FILENO);

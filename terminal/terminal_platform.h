@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/signals/signal_pipe.h"
 #include "console/platform.h"
 #include "terminal/pixel_display.h"
-#include "terminal/signal_pipe.h"
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_session.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "common/signals/signal_pipe.h"
 #include "shell/program.h"
-#include "terminal/signal_pipe.h"
 #include "terminal/terminal_platform.h"
 #include "terminal/terminal_session.h"
 
 namespace tessalum {
 
 int RunTerminal(PixelChoice pixels) {
-  SignalPipe signals;
+  SignalPipe signals(kTerminalSignals);
   TerminalSession session(pixels);
   std::string error;
   if (!session.Open(error)) {

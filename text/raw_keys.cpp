@@ -3,7 +3,7 @@
 #include <array>
 #include <cwchar>
 
-#include "terminal/character_keys.h"
+#include "common/keys/character_keys.h"
 
 namespace tessalum {
 

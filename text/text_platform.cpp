@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/key_scripts/key_script.h"
 #include "console/run_end.h"
-#include "headless/key_script.h"
 #include "text/raw_keys.h"
 
 namespace tessalum {
@@ -18,8 +18,6 @@ namespace {
 // Long enough to tell Esc from the start of an escape sequence, as in the
 // terminal front-end.
 constexpr int kEscapeDelayMs = 25;
-
-RunEnd EndedBySignal(int signal_number) { return RunEnd{128 + signal_number, ""}; }
 
 RunEnd Failed(const char* what) { return RunEnd{kExitFatal, std::string(what) + ": " + std::strerror(errno)}; }
 

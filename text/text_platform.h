@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "common/signals/signal_pipe.h"
 #include "console/platform.h"
-#include "terminal/signal_pipe.h"
 #include "text/raw_terminal.h"
 #include "text/screen_read_out.h"
 

@@ -2,8 +2,8 @@
 
 #include <clocale>
 
+#include "common/signals/signal_pipe.h"
 #include "shell/program.h"
-#include "terminal/signal_pipe.h"
 #include "text/raw_terminal.h"
 #include "text/text_platform.h"
 
@@ -12,7 +12,7 @@ namespace tessalum {
 int RunText() {
   // Keys typed at a terminal come in the encoding of its locale.
   std::setlocale(LC_CTYPE, "");
-  SignalPipe signals;
+  SignalPipe signals(kTerminalSignals);
   RunEnd end;
   {
     TextPlatform platform(signals, RawTerminal::OfStandardInput());

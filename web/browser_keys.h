@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/typed_keys.h"
+#include "common/keys/typed_keys.h"
 
 namespace tessalum {
 

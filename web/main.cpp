@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "common/canvas_fit.h"
+#include "common/pixels/canvas_fit.h"
 #include "shell/program.h"
 #include "web/program_page.h"
 #include "web/web_platform.h"

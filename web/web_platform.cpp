@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/pixels/canvas_pixels.h"
 #include "console/cell_view.h"
 #include "console/screen.h"
 
@@ -26,18 +27,13 @@ constexpr std::uint8_t kLit = 0xff;
 void PaintPixels(const Screen& screen, std::vector<std::uint8_t>& pixels) {
   pixels.resize(static_cast<std::size_t>(Screen::kWidth * Screen::kHeight * 4));
   std::uint8_t* out = pixels.data();
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const std::uint8_t bits = screen.CellPixels(y, column);
-      for (int bit = 7; bit >= 0; --bit) {
-        const std::uint8_t level = (bits >> bit) & 1 ? kLit : 0;
-        *out++ = level;
-        *out++ = level;
-        *out++ = level;
-        *out++ = 0xff;
-      }
-    }
-  }
+  UnpackCanvas(screen, [&out](bool lit) {
+    const std::uint8_t level = lit ? kLit : 0;
+    *out++ = level;
+    *out++ = level;
+    *out++ = level;
+    *out++ = 0xff;
+  });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/typed_keys.h"
+#include "common/keys/typed_keys.h"
 #include "console/platform.h"
 #include "console/run_end.h"
 #include "web/browser_keys.h"

@@ -1,5 +1,6 @@
 #include "window/display.h"
 
+#include "common/pixels/canvas_pixels.h"
 #include "console/run_end.h"
 
 namespace tessalum {
@@ -18,12 +19,7 @@ constexpr int kBytesPerPixel = 4;
 CanvasPixels PixelsOf(const Screen& screen) {
   CanvasPixels pixels;
   pixels.reserve(Screen::kWidth * Screen::kHeight);
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const std::uint8_t eight = screen.CellPixels(y, column);
-      for (int bit = 7; bit >= 0; --bit) pixels.push_back((eight >> bit) & 1 ? kLit : kDark);
-    }
-  }
+  UnpackCanvas(screen, [&pixels](bool lit) { pixels.push_back(lit ? kLit : kDark); });
   return pixels;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/canvas_fit.h"
+#include "common/pixels/canvas_fit.h"
 #include "console/screen.h"
 
 namespace tessalum {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "common/typed_keys.h"
+#include "common/keys/typed_keys.h"
 #include "console/key.h"
 
 namespace tessalum {

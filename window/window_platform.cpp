@@ -92,7 +92,7 @@ Key WindowPlatform::WaitForKey() {
 
 void WindowPlatform::EndIfInterrupted() {
   if (!signals_) return;
-  if (const std::optional<int> signal_number = signals_->Caught()) throw RunEnd{128 + *signal_number, ""};
+  if (const std::optional<int> signal_number = signals_->Caught()) throw EndedBySignal(*signal_number);
 }
 
 SDL_Event WindowPlatform::NextEvent() {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/canvas_fit.h"
+#include "common/pixels/canvas_fit.h"
 #include "console/platform.h"
 #include "console/screen.h"
 #include "window/bell.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/output_file.h"
+#include "common/files/output_file.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 

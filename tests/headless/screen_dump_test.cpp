@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/png/png_image.h"
 #include "console/cell_view.h"
 #include "console/screen.h"
-#include "headless/png_image.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/screen_probe.h"
 

@@ -4,8 +4,8 @@
 
 #include <bit>
 
+#include "common/key_scripts/key_script.h"
 #include "console/font.h"
-#include "headless/key_script.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_probe.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "headless/key_script.h"
+#include "common/key_scripts/key_script.h"
 #include "tests/robustness/outcome.h"
 #include "tests/support/scenario.h"
 

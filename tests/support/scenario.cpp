@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "headless/key_script.h"
+#include "common/key_scripts/key_script.h"
 #include "lesson/record.h"
 #include "tests/support/screen_probe.h"
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "headless/png_image.h"
+#include "common/png/png_image.h"
 
 namespace tessalum::testing {
 

@@ -1,4 +1,4 @@
-#include "headless/key_script.h"
+#include "common/key_scripts/key_script.h"
 
 #include "console/cp437.h"
 #include "console/escaped_text.h"

@@ -1,4 +1,4 @@
-#include "common/canvas_fit.h"
+#include "common/pixels/canvas_fit.h"
 
 #include <algorithm>
 

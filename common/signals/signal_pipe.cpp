@@ -1,9 +1,9 @@
-#include "terminal/signal_pipe.h"
+#include "common/signals/signal_pipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -12,8 +12,6 @@
 namespace tessalum {
 
 namespace {
-
-constexpr std::array kCaught = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
 
 // The write end for the handler, which can reach nothing else.
 volatile sig_atomic_t handler_fd = -1;
@@ -39,7 +37,7 @@ struct sigaction Catching() {
 
 }  // namespace
 
-SignalPipe::SignalPipe() {
+SignalPipe::SignalPipe(std::initializer_list<int> caught) : caught_(caught) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot create the signal pipe: ") + std::strerror(errno));
@@ -48,12 +46,12 @@ SignalPipe::SignalPipe() {
   write_fd_ = fds[1];
   handler_fd = write_fd_;
   const struct sigaction action = Catching();
-  former_.resize(kCaught.size());
-  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &action, &former_[i]);
+  former_.resize(caught_.size());
+  for (std::size_t i = 0; i < caught_.size(); ++i) ::sigaction(caught_[i], &action, &former_[i]);
 }
 
 SignalPipe::~SignalPipe() {
-  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &former_[i], nullptr);
+  for (std::size_t i = 0; i < caught_.size(); ++i) ::sigaction(caught_[i], &former_[i], nullptr);
   handler_fd = -1;
   ::close(read_fd_);
   ::close(write_fd_);
@@ -82,7 +80,7 @@ void SignalPipe::StopThisProcess() {
 }
 
 bool EndsTheRun(int signal_number) {
-  return signal_number == SIGINT || signal_number == SIGTERM || signal_number == SIGHUP || signal_number == SIGQUIT;
+  return std::find(kEndingSignals.begin(), kEndingSignals.end(), signal_number) != kEndingSignals.end();
 }
 
 }  // namespace tessalum

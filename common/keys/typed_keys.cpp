@@ -1,8 +1,9 @@
-#include "common/typed_keys.h"
+#include "common/keys/typed_keys.h"
 
 #include <array>
 #include <utility>
 
+#include "common/keys/character_keys.h"
 #include "console/cp437.h"
 
 namespace tessalum {
@@ -55,10 +56,6 @@ std::optional<Key> ControlKey(KeyboardKey key) {
   }
 }
 
-bool IsAsciiLetter(char32_t character) {
-  return (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
-}
-
 // The code page shows codes 1-31 and 127 as pictures, but a keyboard types
 // them only as control keys; a typed picture character must not pose as one.
 bool IsTypeable(unsigned char code) { return code >= 32 && code != 127; }
@@ -101,10 +98,8 @@ Key TypedKeys::Next() {
 }
 
 char32_t TypedKeys::AsTyped(char32_t character, bool shifted) const {
-  if (!caps_lock_ || !IsAsciiLetter(character)) return character;
-  const bool capital = *caps_lock_ != shifted;
-  const char32_t small = character | 0x20;
-  return capital ? small - 0x20 : small;
+  if (!caps_lock_) return character;
+  return CasedLetter(character, shifted, *caps_lock_);
 }
 
 }  // namespace tessalum

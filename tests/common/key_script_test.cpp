@@ -1,4 +1,4 @@
-#include "headless/key_script.h"
+#include "common/key_scripts/key_script.h"
 
 #include <gtest/gtest.h>
 

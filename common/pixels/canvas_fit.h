@@ -6,7 +6,7 @@
 // edges, and only that enlargement is then smoothed to the picture's size.
 #pragma once
 
-#include "common/pixel_rect.h"
+#include "common/pixels/pixel_rect.h"
 
 namespace tessalum {
 

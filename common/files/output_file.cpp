@@ -1,4 +1,4 @@
-#include "common/output_file.h"
+#include "common/files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "common/signals/signal_pipe.h"
 #include "console/escaped_text.h"
 
 namespace tessalum {
@@ -18,8 +19,6 @@ namespace {
 // kept where a signal handler may read it.
 char pending_path[4096];
 volatile std::sig_atomic_t pending = 0;
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Links followed before the path counts as a loop, as the kernel counts them.
 constexpr int kMostLinks = 40;

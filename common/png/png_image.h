@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/output_file.h"
+#include "common/files/output_file.h"
 #include "console/screen.h"
 
 namespace tessalum {

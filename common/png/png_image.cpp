@@ -1,4 +1,4 @@
-#include "headless/png_image.h"
+#include "common/png/png_image.h"
 
 #include <png.h>
 
@@ -6,18 +6,15 @@
 #include <cstring>
 #include <functional>
 
+#include "common/pixels/canvas_pixels.h"
 #include "console/escaped_text.h"
 
 namespace tessalum {
 
 GreyImage CanvasImage(const Screen& screen) {
   GreyImage image{Screen::kWidth, Screen::kHeight, {}};
-  image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels[static_cast<std::size_t>(y * image.width + x)] = screen.PixelLit(x, y) ? 255 : 0;
-    }
-  }
+  image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
+  UnpackCanvas(screen, [&image](bool lit) { image.pixels.push_back(lit ? 255 : 0); });
   return image;
 }
 
