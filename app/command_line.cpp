@@ -52,6 +52,8 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
     } else {
       line.error = "--pixels takes auto, sixel, kitty or off, not '" + std::string(*pixels) + "'";
     }
+  } else if (auto progress = OptionValue(argument, "--progress")) {
+    line.progress = std::filesystem::path(*progress);
   } else if (auto directory = OptionValue(argument, "--dir")) {
     line.directory = std::filesystem::path(*directory);
   } else {
@@ -67,6 +69,19 @@ std::string ScreenshotPathError(const std::filesystem::path& path) {
     return "--screenshot names a folder, not a file: " + EscapedBytes(path.string());
   }
   return "";
+}
+
+// The progress file as the run will keep it, from the start folder as well.
+void ResolveProgress(CommandLine& line) {
+  if (!line.progress || !line.error.empty()) return;
+  std::error_code ignored;
+  if (line.progress->empty() || !line.progress->has_filename() ||
+      std::filesystem::is_directory(*line.progress, ignored)) {
+    line.error = "--progress needs a file name, not '" + EscapedBytes(line.progress->string()) + "'";
+    return;
+  }
+  line.progress = FromStartFolder(*line.progress);
+  if (!line.progress) line.error = "cannot find the folder this command was started in";
 }
 
 // The screenshot's file as the run will write it, once it has entered `--dir`.
@@ -91,6 +106,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   if (headless && !line.keys) line.error = "--headless needs --keys=KEYS";
   if (!headless && (line.keys || line.screenshot)) line.error = "--keys and --screenshot belong to --headless";
   ResolveScreenshot(line);
+  ResolveProgress(line);
   return line;
 }
 
@@ -102,8 +118,8 @@ std::optional<std::filesystem::path> FromStartFolder(const std::filesystem::path
 }
 
 std::string_view UsageText() {
-  return "Usage: tessalum [--terminal [--pixels=MODE] | --window | --text] [--dir=DIR]\n"
-         "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--dir=DIR]\n"
+  return "Usage: tessalum [--terminal [--pixels=MODE] | --window | --text] [--progress=FILE] [--dir=DIR]\n"
+         "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--progress=FILE] [--dir=DIR]\n"
          "\n"
          "Plays the algebra lessons of the course in the current directory.\n"
          "\n"
@@ -121,6 +137,8 @@ std::string_view UsageText() {
          "                     <Ins>, <Del>, <F1>..<F10> and <lt> name keys; any other\n"
          "                     token is its characters, one key each\n"
          "  --screenshot=FILE  also write the 640 by 200 canvas as a PNG\n"
+         "  --progress=FILE    keep the student's place in FILE: a run starts where the\n"
+         "                     last one was left, and Q then Y starts afresh next time\n"
 
          "  --dir=DIR          run as if started in DIR (FILE is still found from here)\n"
          "  --help             show this help\n"

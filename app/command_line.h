@@ -18,7 +18,8 @@ struct CommandLine {
   std::optional<std::string> keys;  // the key script of a headless run
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> directory;
-  PixelChoice pixels = PixelChoice::kAuto;  // how the terminal front-end shows figures
+  std::optional<std::filesystem::path> progress;  // where the student's progress is kept between runs
+  PixelChoice pixels = PixelChoice::kAuto;        // how the terminal front-end shows figures
   bool help = false;
   bool version = false;
   std::string error;  // a usage error; empty when the command line is valid

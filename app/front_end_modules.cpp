@@ -51,14 +51,19 @@ TerminalModuleEntry TerminalEntry(std::string& reason) {
       LoadEntry(kTerminalModuleFile, kTerminalModuleEntry, "terminal", reason));
 }
 
+// The --progress file as a module's entry takes it: null for none.
+const char* ProgressArgument(const std::optional<std::filesystem::path>& progress) {
+  return progress ? progress->c_str() : nullptr;
+}
+
 }  // namespace
 
-FrontEndAttempt RunWindowModule() {
+FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress) {
   FrontEndAttempt attempt;
   const WindowModuleEntry entry = WindowEntry(attempt.reason);
   if (entry == nullptr) return attempt;
   std::array<char, 512> reason{};
-  const int status = entry(reason.data(), reason.size());
+  const int status = entry(reason.data(), reason.size(), ProgressArgument(progress));
   if (status == kWindowNotOpened) {
     attempt.reason = std::string("no window can be opened: ") + reason.data();
   } else {
@@ -67,9 +72,11 @@ FrontEndAttempt RunWindowModule() {
   return attempt;
 }
 
-FrontEndAttempt RunTerminalModule(PixelChoice pixels) {
+FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
   FrontEndAttempt attempt;
-  if (const TerminalModuleEntry entry = TerminalEntry(attempt.reason)) attempt.status = entry(static_cast<int>(pixels));
+  if (const TerminalModuleEntry entry = TerminalEntry(attempt.reason)) {
+    attempt.status = entry(static_cast<int>(pixels), ProgressArgument(progress));
+  }
   return attempt;
 }
 

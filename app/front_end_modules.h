@@ -4,6 +4,7 @@
 // nor the terminal's libraries.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,11 @@ struct FrontEndAttempt {
   std::string reason;         // why not, as one clause: the module cannot load, or no window opens
 };
 
-// Loads the window module and runs the program in a window.
-FrontEndAttempt RunWindowModule();
+// Loads the window module and runs the program in a window; `progress` is
+// the --progress file, if any.
+FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress);
 // Loads the terminal module and runs the program in this terminal.
-FrontEndAttempt RunTerminalModule(PixelChoice pixels);
+FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress);
 
 // Whether each module, and what it links, can be loaded.
 bool WindowModuleLoads();

@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "common/key_scripts/key_script.h"
+#include "common/progress/progress_file.h"
 #include "console/escaped_text.h"
 #include "console/run_end.h"
 #include "headless/headless_run.h"
@@ -33,10 +34,10 @@ int UsageError(const std::string& message) {
 
 bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-int RunInteractive(FrontEndChoice choice, PixelChoice pixels) {
+int RunInteractive(FrontEndChoice choice, PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
 #ifdef TESSALUM_HAVE_WINDOW
   if (choice == FrontEndChoice::kWindow || (choice == FrontEndChoice::kDefault && DisplayAvailable())) {
-    const FrontEndAttempt window = RunWindowModule();
+    const FrontEndAttempt window = RunWindowModule(progress);
     if (window.status) return *window.status;
     if (choice == FrontEndChoice::kWindow) return UsageError(window.reason);
     std::fprintf(stderr, "tessalum: %s; playing in the terminal\n", window.reason.c_str());
@@ -46,13 +47,14 @@ int RunInteractive(FrontEndChoice choice, PixelChoice pixels) {
   (void)DisplayAvailable;
 #endif
 #ifdef TESSALUM_HAVE_TERMINAL
-  const FrontEndAttempt terminal = RunTerminalModule(pixels);
+  const FrontEndAttempt terminal = RunTerminalModule(pixels, progress);
   if (terminal.status) return *terminal.status;
   std::fprintf(stderr, "tessalum: %s\n", terminal.reason.c_str());
   return kExitFatal;
 #else
   (void)choice;
   (void)pixels;
+  (void)progress;
   return UsageError("this build has no terminal front-end; use --headless");
 #endif
 }
@@ -78,9 +80,17 @@ std::string FrontEnds() {
 }
 
 int Run(const CommandLine& line, KeyScript script) {
-  if (line.front_end == FrontEndChoice::kHeadless) return RunHeadless({std::move(script.keys), line.screenshot});
-  if (line.front_end == FrontEndChoice::kText) return RunText();
-  return RunInteractive(line.front_end, line.pixels);
+  if (line.progress) {
+    std::string notice;
+    const std::string problem = CheckProgressFile(*line.progress, notice);
+    if (!problem.empty()) return ReportRunEnd(RunEnd{kExitFatal, problem});
+    if (!notice.empty()) std::fprintf(stderr, "tessalum: %s\n", notice.c_str());
+  }
+  if (line.front_end == FrontEndChoice::kHeadless) {
+    return RunHeadless({std::move(script.keys), line.screenshot, line.progress});
+  }
+  if (line.front_end == FrontEndChoice::kText) return RunText(line.progress);
+  return RunInteractive(line.front_end, line.pixels, line.progress);
 }
 
 int Main(int argc, char** argv) {

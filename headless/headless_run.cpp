@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/png/png_image.h"
+#include "common/progress/progress_file.h"
 #include "console/cell_view.h"
 #include "headless/headless_platform.h"
 #include "shell/program.h"
@@ -46,7 +47,8 @@ bool WriteResults(const Screen& screen, const HeadlessOptions& options, const Ru
 
 int RunHeadless(HeadlessOptions options) {
   HeadlessPlatform platform(std::move(options.keys));
-  Program program(platform, ".");
+  std::optional<ProgressFile> keeper = KeeperFor(options.progress);
+  Program program(platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr);
   bool written = true;
   // The hand-off ends the run as far as this front-end can tell.
   platform.OnHandOff([&] { written = WriteResults(program.console().screen(), options, RunEnd{}, platform.bells()); });

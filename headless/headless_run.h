@@ -14,6 +14,7 @@ namespace tessalum {
 struct HeadlessOptions {
   std::vector<Key> keys;
   std::optional<std::filesystem::path> screenshot;  // a 640 by 200 PNG of the canvas
+  std::optional<std::filesystem::path> progress;    // the --progress file
 };
 
 // Returns the exit status: 0 when the keys ran out or the program returned to

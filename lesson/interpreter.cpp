@@ -16,6 +16,7 @@ LessonPlayer::LessonPlayer(Console& console, LessonFile& file, std::filesystem::
 LessonOutcome LessonPlayer::PlayLesson(const LessonKind& lesson) {
   state_.LessonFileName = lesson.file_name;
   state_.DetailChoice = lesson.detail_choice;
+  scored_ = lesson.review_after;
   console_.screen().ClearScreen();
   if (!file_.Open(directory_ / state_.LessonFileName)) {
     ShowNotFound();

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/run_end.h"
 #include "lesson/commands.h"
+#include "lesson/lesson_events.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_kinds.h"
 #include "lesson/lesson_state.h"
@@ -45,6 +46,9 @@ class LessonPlayer {
   ReviewOutcome ReviewUnanswered();
   // The counts of section 0, until the space bar.
   void ScoreSummary();
+  // Where the answers and the score of the lesson that ends with a score
+  // are told; nowhere until this is called.
+  void ReportTo(LessonEvents& events) { events_ = &events; }
   // No lesson is chosen any more.
   void ForgetLessonChoice() { state_.DetailChoice = AlgebraLesson::kNone; }
 
@@ -107,6 +111,9 @@ class LessonPlayer {
   std::filesystem::path directory_;
   std::function<void()> confirm_quit_;
   LessonState state_;
+  LessonEvents no_events_;
+  LessonEvents* events_ = &no_events_;
+  bool scored_ = false;  // the lesson playing ends with a score
 };
 
 }  // namespace tessalum

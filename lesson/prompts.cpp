@@ -80,6 +80,11 @@ LessonPlayer::Step LessonPlayer::Answer(const Key& key) {
   }
   PrintOnRow(kFeedbackRow, kVerdictBlanks);
   PrintOnRow(kFeedbackRow, verdict);
+  if (scored_) {
+    const char correct = state_.CorrectAnswer.empty() ? ' ' : state_.CorrectAnswer[0];
+    events_->AnswerJudged(
+        {state_.LessonFileName, state_.QuestionNo, static_cast<char>(key.Code()), correct, entry.Outcome == kCorrect});
+  }
   return Step::kContinuePrompt;
 }
 

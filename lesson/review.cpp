@@ -72,6 +72,7 @@ void LessonPlayer::ScoreSummary() {
   PrintOnRow(7, line("NUMBER CORRECT    = ", score.CorrectCount()));
   PrintOnRow(9, line("NUMBER INCORRECT  =", score.IncorrectCount()));
   PrintOnRow(11, line("NUMBER UNANSWERED = ", score.UnansweredCount()));
+  if (scored_) events_->ScoreShown({score.CorrectCount(), score.IncorrectCount(), score.UnansweredCount()});
   console_.WaitSpace();
 }
 

@@ -28,10 +28,11 @@ constexpr ClosingLine kClosingLines[] = {
 
 }  // namespace
 
-HandOff::HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory,
-                 StartProgramFunction start_program)
+HandOff::HandOff(Console& console, Platform& platform, Attempt& attempt, LessonFile& file,
+                 std::filesystem::path directory, StartProgramFunction start_program)
     : console_(console),
       platform_(platform),
+      attempt_(attempt),
       file_(file),
       directory_(std::move(directory)),
       start_program_(std::move(start_program)) {}
@@ -41,6 +42,7 @@ void HandOff::ConfirmQuit() {
   screen.SetCursor(22, 25);
   screen.PutLine(kQuitQuestion);
   if (AnswerYes()) {
+    attempt_.End();
     screen.ClearScreen();
     CloseLessonFile();
     ShowClosingScreen();

@@ -8,12 +8,14 @@
 #include "console/console.h"
 #include "lesson/lesson_file.h"
 #include "process/start_program.h"
+#include "shell/attempt.h"
 
 namespace tessalum {
 
 class HandOff {
  public:
-  HandOff(Console& console, Platform& platform, LessonFile& file, std::filesystem::path directory,
+  // The quit confirmed ends `attempt`.
+  HandOff(Console& console, Platform& platform, Attempt& attempt, LessonFile& file, std::filesystem::path directory,
           StartProgramFunction start_program);
 
   // Asks on row 22 whether the student really wishes to quit. Returns only
@@ -33,6 +35,7 @@ class HandOff {
 
   Console& console_;
   Platform& platform_;
+  Attempt& attempt_;
   LessonFile& file_;
   std::filesystem::path directory_;
   StartProgramFunction start_program_;

@@ -26,8 +26,8 @@ std::string FromCharacter(const std::string& text, std::size_t n) {
 
 }  // namespace
 
-Menu::Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& lesson, HandOff& hand_off)
-    : console_(console), menu_texts_(menu_texts), lesson_(lesson), hand_off_(hand_off) {}
+Menu::Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& lesson, HandOff& hand_off, Attempt& attempt)
+    : console_(console), menu_texts_(menu_texts), lesson_(lesson), hand_off_(hand_off), attempt_(attempt) {}
 
 void Menu::MainMenu() {
   Next next{Step::kMainMenu};
@@ -47,6 +47,7 @@ Menu::Next Menu::Perform(Next next) {
 
 Menu::Next Menu::EnterMainMenu() {
   page_ = kMainPage;
+  attempt_.ReachedBy({});
   main_choice_ = MainEntry::kNone;
   lesson_.ForgetLessonChoice();
   console_.NavHintIndex = 0;
@@ -57,6 +58,9 @@ Menu::Next Menu::EnterMainMenu() {
 Menu::Next Menu::ShowDetailPage(char main_letter) {
   const bool users_guide = main_letter == kUsersGuideLetter;
   page_ = users_guide ? kDetailPageA : kDetailPageB;
+  // A detail page shows nothing of what was done before it: the main page's
+  // letter alone leads to it.
+  attempt_.ReachedBy({CharacterKey(static_cast<unsigned char>(main_letter))});
   console_.NavHintIndex = 0;
   console_.QuitHintIndex = 1;
   main_choice_ = users_guide ? MainEntry::kUsersGuide : MainEntry::kAlgebra;

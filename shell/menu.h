@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "lesson/lesson_player.h"
+#include "shell/attempt.h"
 #include "shell/hand_off.h"
 #include "shell/startup.h"
 
@@ -26,7 +27,8 @@ enum class MainEntry { kNone, kUsersGuide, kAlgebra };
 
 class Menu {
  public:
-  Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& lesson, HandOff& hand_off);
+  // Each page shown tells `attempt` the keys that lead to it from the start.
+  Menu(Console& console, const MenuTextTable& menu_texts, LessonPlayer& lesson, HandOff& hand_off, Attempt& attempt);
 
   // Runs from the main page until the run ends.
   [[noreturn]] void MainMenu();
@@ -55,6 +57,7 @@ class Menu {
   const MenuTextTable& menu_texts_;
   LessonPlayer& lesson_;
   HandOff& hand_off_;
+  Attempt& attempt_;
   MenuPage page_{};
   MainEntry main_choice_ = MainEntry::kNone;
 };

@@ -6,16 +6,21 @@
 
 namespace tessalum {
 
-Program::Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program)
-    : platform_(platform),
-      console_(platform),
-      hand_off_(console_, platform, lesson_file_, directory, std::move(start_program)),
+Program::Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program,
+                 ProgressKeeper* keeper)
+    : attempt_(platform, keeper),
+      directory_(directory),
+      console_(attempt_),
+      hand_off_(console_, attempt_, attempt_, lesson_file_, directory, std::move(start_program)),
       lesson_(console_, lesson_file_, directory, [this] { hand_off_.ConfirmQuit(); }),
-      menu_(console_, menu_texts_, lesson_, hand_off_) {}
+      menu_(console_, menu_texts_, lesson_, hand_off_, attempt_) {
+  lesson_.ReportTo(attempt_);
+}
 
 RunEnd Program::Run() {
   try {
-    StartUp(console_, platform_, menu_texts_);
+    attempt_.Resume(directory_);
+    StartUp(console_, attempt_, menu_texts_);
     menu_.MainMenu();
   } catch (const RunEnd& end) {
     lesson_file_.Close();
@@ -23,8 +28,8 @@ RunEnd Program::Run() {
   }
 }
 
-RunEnd RunFromCurrentDirectory(Platform& platform) {
-  Program program(platform, ".");
+RunEnd RunFromCurrentDirectory(Platform& platform, ProgressKeeper* keeper) {
+  Program program(platform, ".", ReplaceProcess, keeper);
   return program.Run();
 }
 

@@ -10,6 +10,7 @@
 #include "console/run_end.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_player.h"
+#include "shell/attempt.h"
 #include "shell/hand_off.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
@@ -19,8 +20,10 @@ namespace tessalum {
 class Program {
  public:
   // `directory` is where lesson files and the course's main program are found;
-  // `start_program` is how that program takes this one's place.
-  Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program = ReplaceProcess);
+  // `start_program` is how that program takes this one's place; `keeper`,
+  // if any, keeps the student's progress between runs and hears the results.
+  Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program = ReplaceProcess,
+          ProgressKeeper* keeper = nullptr);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -32,7 +35,8 @@ class Program {
   const Menu& menu() const { return menu_; }
 
  private:
-  Platform& platform_;
+  Attempt attempt_;
+  std::filesystem::path directory_;
   Console console_;
   MenuTextTable menu_texts_;
   LessonFile lesson_file_;
@@ -45,7 +49,7 @@ class Program {
 // machine underneath (an exception of the standard library, such as a failed
 // allocation) passes on to the entry point, which reports it for every
 // front-end once the front-end has restored itself on the way out.
-RunEnd RunFromCurrentDirectory(Platform& platform);
+RunEnd RunFromCurrentDirectory(Platform& platform, ProgressKeeper* keeper = nullptr);
 
 // How a run ends that a failure of the machine underneath stopped (an
 // exception of the standard library, such as a failed allocation, that no

@@ -8,14 +8,14 @@ extern "C" {
 
 // Runs the whole program on the terminal of standard input and output and
 // returns its exit status. `pixels` is a tessalum::PixelChoice, as its
-// number. Throws nothing.
-int TessalumRunTerminal(int pixels);
+// number; `progress` is the --progress file, or null. Throws nothing.
+int TessalumRunTerminal(int pixels, const char* progress);
 }
 
 namespace tessalum {
 
 inline constexpr const char* kTerminalModuleEntry = "TessalumRunTerminal";
 inline constexpr const char* kTerminalModuleFile = "tessalum-terminal.so";
-using TerminalModuleEntry = int (*)(int pixels);
+using TerminalModuleEntry = int (*)(int pixels, const char* progress);
 
 }  // namespace tessalum

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/progress/progress_file.h"
 #include "common/signals/signal_pipe.h"
 #include "shell/program.h"
 #include "terminal/terminal_platform.h"
@@ -9,7 +10,7 @@
 
 namespace tessalum {
 
-int RunTerminal(PixelChoice pixels) {
+int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
   SignalPipe signals(kTerminalSignals);
   TerminalSession session(pixels);
   std::string error;
@@ -18,7 +19,8 @@ int RunTerminal(PixelChoice pixels) {
     return ReportRunEnd(RunEnd{kExitFatal, error});
   }
   TerminalPlatform platform(session, signals);
-  const RunEnd end = RunFromCurrentDirectory(platform);
+  std::optional<ProgressFile> keeper = KeeperFor(progress);
+  const RunEnd end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr);
   platform.ReleaseDisplay();
   return ReportRunEnd(end);
 }

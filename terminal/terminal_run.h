@@ -1,13 +1,16 @@
 // Runs the whole program on the terminal of standard input and output.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "terminal/pixel_choice.h"
 
 namespace tessalum {
 
 // Returns the exit status; the terminal is restored before any report is
 // written on standard error. `pixels` says whether figures may be drawn as
-// the canvas's own pixels.
-int RunTerminal(PixelChoice pixels);
+// the canvas's own pixels; `progress` is the --progress file, if any.
+int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& progress);
 
 }  // namespace tessalum

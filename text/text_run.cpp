@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "common/progress/progress_file.h"
 #include "common/signals/signal_pipe.h"
 #include "shell/program.h"
 #include "text/raw_terminal.h"
@@ -9,14 +10,15 @@
 
 namespace tessalum {
 
-int RunText() {
+int RunText(const std::optional<std::filesystem::path>& progress) {
   // Keys typed at a terminal come in the encoding of its locale.
   std::setlocale(LC_CTYPE, "");
   SignalPipe signals(kTerminalSignals);
   RunEnd end;
   {
     TextPlatform platform(signals, RawTerminal::OfStandardInput());
-    end = RunFromCurrentDirectory(platform);
+    std::optional<ProgressFile> keeper = KeeperFor(progress);
+    end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr);
   }
   return ReportRunEnd(end);
 }

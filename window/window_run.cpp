@@ -2,16 +2,18 @@
 
 #include <memory>
 
+#include "common/progress/progress_file.h"
 #include "shell/program.h"
 #include "window/window_platform.h"
 
 namespace tessalum {
 
-WindowRun RunWindow() {
+WindowRun RunWindow(const std::optional<std::filesystem::path>& progress) {
   WindowRun run;
   std::unique_ptr<WindowPlatform> platform = WindowPlatform::Open(std::nullopt, run.reason);
   if (!platform) return run;
-  Program program(*platform, ".");
+  std::optional<ProgressFile> keeper = KeeperFor(progress);
+  Program program(*platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr);
   const RunEnd end = program.Run();
   // The window closes before the run's report goes to standard error.
   platform.reset();

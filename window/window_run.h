@@ -1,6 +1,7 @@
 // Runs the whole program in a desktop window.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,8 @@ struct WindowRun {
 };
 
 // Returns once the run has ended and the window is closed, or, before
-// anything has been shown, when no window can be opened.
-WindowRun RunWindow();
+// anything has been shown, when no window can be opened. `progress` is the
+// --progress file, if any.
+WindowRun RunWindow(const std::optional<std::filesystem::path>& progress);
 
 }  // namespace tessalum

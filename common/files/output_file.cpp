@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include "common/signals/signal_pipe.h"
 #include "console/escaped_text.h"
@@ -29,20 +30,34 @@ extern "C" void RemovePendingAndEnd(int signal_number) {
   std::raise(signal_number);
 }
 
+// What each ending signal did before the watch, given back after it: a
+// program that writes while it runs (the player's progress) keeps its own
+// handlers.
+struct sigaction actions_before[kEndingSignals.size()];
+bool watching = false;
+
 void WatchForEndingSignals(const std::filesystem::path& path) {
   const std::string& text = path.native();
   if (text.size() >= sizeof pending_path) return;
   std::memcpy(pending_path, text.c_str(), text.size() + 1);
   pending = 1;
+  watching = true;
+  struct sigaction* before = actions_before;
   for (const int signal_number : kEndingSignals) {
     struct sigaction action {};
     action.sa_handler = RemovePendingAndEnd;
     sigemptyset(&action.sa_mask);
-    ::sigaction(signal_number, &action, nullptr);
+    ::sigaction(signal_number, &action, before++);
   }
 }
 
-void StopWatching() { pending = 0; }
+void StopWatching() {
+  pending = 0;
+  if (!watching) return;
+  watching = false;
+  const struct sigaction* before = actions_before;
+  for (const int signal_number : kEndingSignals) ::sigaction(signal_number, before++, nullptr);
+}
 
 std::string Failure(const std::string& what, const std::filesystem::path& path, int error_number) {
   return what + " " + EscapedBytes(path.string()) + ": " + std::strerror(error_number);

@@ -1,0 +1,75 @@
+#include "shell/attempt.h"
+
+#include <utility>
+
+#include "shell/progress.h"
+
+namespace tessalum {
+
+void Attempt::Resume(const std::filesystem::path& directory) {
+  if (keeper_ == nullptr) return;
+  fingerprint_ = CourseFingerprint(directory);
+  const std::optional<std::string> text = keeper_->SavedProgress();
+  if (!text) return;
+  SavedProgress saved = ReadProgress(*text, fingerprint_);
+  switch (saved.fit) {
+    case SavedProgress::Fit::kFits:
+      saved_ = std::move(saved.keys);
+      kept_ = ProgressText(fingerprint_, saved_);
+      replaying_ = true;
+      break;
+    case SavedProgress::Fit::kOtherCourse:
+      keeper_->Dropped("the saved progress was made on other lesson files; starting at the main menu");
+      break;
+    case SavedProgress::Fit::kNotProgress:
+      keeper_->Dropped("the saved progress is damaged; starting at the main menu");
+      break;
+  }
+}
+
+void Attempt::ReachedBy(std::vector<Key> keys) { keys_ = std::move(keys); }
+
+void Attempt::End() {
+  keys_.clear();
+  // Keys saved past the quit belong to no attempt.
+  saved_.clear();
+  next_saved_ = 0;
+  if (keeper_ != nullptr && !Replaying()) keeper_->AttemptEnded();
+}
+
+void Attempt::Present(const Screen& screen) {
+  if (!SavedKeysLeft()) platform_.Present(screen);
+}
+
+Key Attempt::WaitForKey() {
+  if (SavedKeysLeft()) {
+    keys_.push_back(saved_[next_saved_++]);
+    return keys_.back();
+  }
+  replaying_ = false;
+  KeepIfChanged();
+  keys_.push_back(platform_.WaitForKey());
+  return keys_.back();
+}
+
+void Attempt::SoundBell() {
+  if (!Replaying()) platform_.SoundBell();
+}
+
+void Attempt::AnswerJudged(const JudgedAnswer& answer) {
+  if (keeper_ != nullptr && !Replaying()) keeper_->AnswerJudged(answer);
+}
+
+void Attempt::ScoreShown(const ShownScore& score) {
+  if (keeper_ != nullptr && !Replaying()) keeper_->ScoreShown(score);
+}
+
+void Attempt::KeepIfChanged() {
+  if (keeper_ == nullptr) return;
+  std::string text = ProgressText(fingerprint_, keys_);
+  if (text == kept_) return;
+  keeper_->Keep(text);
+  kept_ = std::move(text);
+}
+
+}  // namespace tessalum

@@ -1,0 +1,126 @@
+#include "shell/progress.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "lesson/lesson_kinds.h"
+#include "process/file_lookup.h"
+
+namespace tessalum {
+
+namespace {
+
+constexpr std::string_view kMagic = "tessalum progress 1 ";
+constexpr std::size_t kFingerprintDigits = 16;
+constexpr char kCharacterEscape = '~';
+constexpr char kExtendedEscape = '^';
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+// 64-bit FNV-1a: a digest to tell one course from another, not a guard
+// against forgery; a student who edits the file only replays other keys.
+class Digest {
+ public:
+  void Add(std::string_view bytes) {
+    for (const char byte : bytes) {
+      hash_ ^= static_cast<unsigned char>(byte);
+      hash_ *= 0x100000001b3ull;
+    }
+  }
+  void AddNumber(std::uint64_t value) { Add(std::to_string(value) + ";"); }
+  std::string Hex() const {
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4) text += kHexDigits[(hash_ >> shift) & 0xf];
+    return text;
+  }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+void AppendHex(std::string& out, unsigned char code) {
+  out += kHexDigits[code >> 4];
+  out += kHexDigits[code & 0xf];
+}
+
+std::optional<unsigned char> HexByte(std::string_view digits) {
+  if (digits.size() != 2) return std::nullopt;
+  const std::size_t high = kHexDigits.find(digits[0]);
+  const std::size_t low = kHexDigits.find(digits[1]);
+  if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+  return static_cast<unsigned char>(high * 16 + low);
+}
+
+std::optional<std::vector<Key>> DecodeKeys(std::string_view text) {
+  std::vector<Key> keys;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c != kCharacterEscape && c != kExtendedEscape) {
+      if (c < ' ' || c > '~') return std::nullopt;
+      keys.push_back(CharacterKey(static_cast<unsigned char>(c)));
+      ++at;
+      continue;
+    }
+    const std::optional<unsigned char> code = HexByte(text.substr(at + 1, 2));
+    if (!code) return std::nullopt;
+    keys.push_back(c == kExtendedEscape ? ExtendedKey(*code) : CharacterKey(*code));
+    at += 3;
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::string CourseFingerprint(const std::filesystem::path& directory) {
+  Digest digest;
+  for (const std::string_view name : CourseLessonNames()) {
+    digest.Add(name);
+    std::ifstream file(FindIgnoringCase(directory / name), std::ios::binary);
+    const std::string bytes =
+        file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+    // A missing file and an empty one are told apart.
+    digest.AddNumber(file ? bytes.size() + 1 : 0);
+    digest.Add(bytes);
+  }
+  return digest.Hex();
+}
+
+std::string ProgressText(std::string_view fingerprint, const std::vector<Key>& keys) {
+  std::string text(kMagic);
+  text += fingerprint;
+  text += ' ';
+  for (const Key& key : keys) {
+    const unsigned char code = key.Code();
+    if (key.IsExtended()) {
+      text += kExtendedEscape;
+      AppendHex(text, code);
+    } else if (code < ' ' || code > '~' || code == kCharacterEscape || code == kExtendedEscape) {
+      text += kCharacterEscape;
+      AppendHex(text, code);
+    } else {
+      text += static_cast<char>(code);
+    }
+  }
+  return text + "\n";
+}
+
+SavedProgress ReadProgress(std::string_view text, std::string_view fingerprint) {
+  SavedProgress saved;
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (!text.starts_with(kMagic)) return saved;
+  text.remove_prefix(kMagic.size());
+  const std::string_view saved_fingerprint = text.substr(0, kFingerprintDigits);
+  if (saved_fingerprint.size() != kFingerprintDigits ||
+      saved_fingerprint.find_first_not_of(kHexDigits) != std::string_view::npos ||
+      text.substr(kFingerprintDigits, 1) != " ") {
+    return saved;
+  }
+  std::optional<std::vector<Key>> keys = DecodeKeys(text.substr(kFingerprintDigits + 1));
+  if (!keys) return saved;
+  saved.fit = saved_fingerprint == fingerprint ? SavedProgress::Fit::kFits : SavedProgress::Fit::kOtherCourse;
+  if (saved.fit == SavedProgress::Fit::kFits) saved.keys = std::move(*keys);
+  return saved;
+}
+
+}  // namespace tessalum
