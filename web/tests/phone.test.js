@@ -104,7 +104,9 @@ describe('the page while it loads', () => {
   }
 
   test('says that it is loading until the first screen', async () => {
-    const page = await session.browser.newPage();
+    // A context of its own, where no service worker serves the module past the interception.
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
     // The module held back until the test lets it go.
     await page.setRequestInterception(true);
     let release;
@@ -118,6 +120,6 @@ describe('the page while it loads', () => {
     release();
     await settled(page);
     assert.equal(await page.$eval('#status', (status) => status.textContent), '');
-    await page.close();
+    await context.close();
   });
 });

@@ -50,4 +50,4 @@ function caseNames() {
   return fs.readdirSync(kCases).filter((name) => fs.existsSync(path.join(kCases, name, 'keys'))).sort();
 }
 
-module.exports = { makeSiteFolder, prepareCase, caseNames, kSite };
+module.exports = { makeSiteFolder, prepareCase, caseNames, kSite, kBuild };

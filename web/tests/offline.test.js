@@ -1,0 +1,198 @@
+// The page as an app: played offline after one visit, the site's updates
+// reaching the next visit whole, and the manifest that makes it installable.
+// Each test has a server of its own, stopped to take the network away, and
+// a browser context of its own, so that no service worker is shared.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+
+const { launch } = require('./browser.js');
+const { settled, type, screenText, kDeadlineMs } = require('./player_page.js');
+const { makeSiteFolder, prepareCase, kSite, kBuild } = require('./site_fixture.js');
+const { serveFolder } = require('./static_server.js');
+
+let browser;
+const folders = [];
+before(async () => { browser = await launch(); });
+after(async () => {
+  await browser.close();
+  for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// A site of its own, served.
+async function servedSite() {
+  const folder = makeSiteFolder();
+  folders.push(folder);
+  return { folder, server: await serveFolder(folder) };
+}
+
+// A site of its own, with a browser context of its own.
+async function freshSite() {
+  return { ...(await servedSite()), context: await browser.createBrowserContext() };
+}
+
+// A page of `context` at `address`, once the program waits.
+async function visit(context, address) {
+  const page = await context.newPage();
+  await page.goto(address);
+  await settled(page);
+  return page;
+}
+
+// Waits until the service worker has the page and keeps `addresses`.
+async function keptForOffline(page, addresses = []) {
+  await page.waitForFunction(async (wanted) => {
+    if (!navigator.serviceWorker.controller) return false;
+    const names = (await caches.keys()).filter((name) => name.startsWith('tessalum-'));
+    if (names.length !== 1) return false;
+    const cache = await caches.open(names[0]);
+    for (const address of wanted) if (!(await cache.match(address))) return false;
+    return true;
+  }, { timeout: kDeadlineMs, polling: 100 }, addresses);
+}
+
+// A site file of `folder` (a link into the built site) made a copy of its own, to be changed.
+function ownCopy(folder, name) {
+  const file = path.join(folder, name);
+  fs.rmSync(file);
+  fs.cpSync(path.join(kSite, name), file, { recursive: true });
+  return file;
+}
+
+function buildLesson(text, file) {
+  const source = `${file}.lesson`;
+  fs.writeFileSync(source, text);
+  execFileSync(path.join(kBuild, 'authoring/tessalum-lesson'), ['build', source, '-o', file]);
+  fs.rmSync(source);
+}
+
+describe('a site visited once', () => {
+  test('plays offline: the main menu, a lesson and a question; a lesson never fetched is missing', async () => {
+    const { server, context } = await freshSite();
+    const scripts = ['', 'A A', 'B C <Space> A'];
+    const screens = [];
+    for (const keys of scripts) {
+      const online = await visit(context, server.url);
+      await keptForOffline(online);
+      await type(online, keys);
+      screens.push(await screenText(online));
+      await online.close();
+    }
+    assert.match(screens[2], /THE CORRECT ANSWER IS 'E'/);
+    await server.stop();
+
+    for (const [index, keys] of scripts.entries()) {
+      const offline = await visit(context, server.url);
+      await type(offline, keys);
+      assert.equal(await screenText(offline), screens[index], `after "${keys}"`);
+      await offline.close();
+    }
+    const elsewhere = await visit(context, `${server.url}?course=never-visited/`);
+    await type(elsewhere, 'A A');
+    assert.match(await screenText(elsewhere), /LESSON FILE .* NOT FOUND/);
+    await context.close();
+  });
+
+  test("plays another course folder's lessons offline when they were fetched on the first visit", async () => {
+    const { folder, server, context } = await freshSite();
+    const expected = prepareCase(folder, 'road_first_page');
+    const address = `${server.url}?course=${expected.course}`;
+    const online = await visit(context, address);
+    await keptForOffline(online, expected.lessons.map((lesson) => `${server.url}${expected.course}${lesson}`));
+    await online.close();
+    await server.stop();
+
+    const offline = await visit(context, address);
+    await type(offline, expected.keys);
+    assert.equal(await screenText(offline), expected.dump);
+    await context.close();
+  });
+});
+
+describe('a site that changed since the last visit', () => {
+  test('plays the updated lesson file at the next visit with a network, and keeps it for offline', async () => {
+    const { folder, server, context } = await freshSite();
+    const course = ownCopy(folder, 'course');
+    const first = await visit(context, server.url);
+    await keptForOffline(first);
+    await type(first, 'A A');
+    assert.match(await screenText(first), /USING THE ALGEBRA MODULE/);
+    await first.close();
+
+    buildLesson('|THIS LESSON WAS UPDATED.\n:RA\n:ET\n', path.join(course, 'AA'));
+    const next = await visit(context, server.url);
+    await type(next, 'A A');
+    assert.match(await screenText(next), /THIS LESSON WAS UPDATED/);
+    await next.close();
+
+    await server.stop();
+    const offline = await visit(context, server.url);
+    await type(offline, 'A A');
+    assert.match(await screenText(offline), /THIS LESSON WAS UPDATED/);
+    await context.close();
+  });
+
+  test('is a new version that replaces the old one whole', async () => {
+    const { folder, server, context } = await freshSite();
+    const first = await visit(context, server.url);
+    await keptForOffline(first);
+    const [oldCache] = await first.evaluate(() => caches.keys());
+    await first.close();
+
+    // What a new build brings: another page, and a worker of another version.
+    const page = ownCopy(folder, 'index.html');
+    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Tessalum</title>', '<title>Tessalum, new</title>'));
+    const worker = ownCopy(folder, 'service-worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/kSiteVersion = '[0-9a-f]+'/, "kSiteVersion = 'new'"));
+    const next = await visit(context, server.url);
+    assert.equal(await next.title(), 'Tessalum, new');
+    await next.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'tessalum-new';
+    }, { timeout: kDeadlineMs, polling: 100 });
+    assert.notEqual(oldCache, 'tessalum-new');
+    await next.close();
+
+    await server.stop();
+    const offline = await visit(context, server.url);
+    assert.equal(await offline.title(), 'Tessalum, new');
+    assert.match(await screenText(offline), /MAIN MENU/);
+    await context.close();
+  });
+});
+
+describe('the manifest', () => {
+  test('parses, says how the app opens, and has its 192 and 512 pixel icons', async () => {
+    const { server } = await servedSite();
+    // The default context, since the browser offers no install in a private one.
+    const page = await visit(browser.defaultBrowserContext(), server.url);
+    const client = await page.createCDPSession();
+    const { errors, data } = await client.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.short_name, 'Tessalum');
+    assert.ok(manifest.name);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(new URL(manifest.start_url, server.url).href, server.url);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    const drawn = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      return { sizes: icon.sizes, drawn: `${image.naturalWidth}x${image.naturalHeight}` };
+    })), manifest.icons);
+    for (const size of ['192x192', '512x512']) {
+      assert.ok(drawn.some((icon) => icon.sizes === size && icon.drawn === size), JSON.stringify(drawn));
+    }
+    assert.ok(drawn.every((icon) => icon.sizes === icon.drawn), JSON.stringify(drawn));
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await page.close();
+    await server.stop();
+  });
+});
