@@ -17,16 +17,19 @@ fail() {
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr > /dev/null
 usr="$root/usr"
-for file in bin/tessalum bin/tessalum-lesson lib/tessalum/tessalum-window.so lib/tessalum/tessalum-terminal.so \
-  share/man/man1/tessalum.1.gz \
-  share/man/man1/tessalum-lesson.1.gz share/doc/tessalum/README.md share/tessalum/course/AA \
-  share/tessalum/course/BCC; do
+for file in bin/tessalum bin/tessalum-lesson lib/tessalum/modules/tessalum-window.so \
+  lib/tessalum/modules/tessalum-terminal.so share/man/man1/tessalum.1.gz \
+  share/man/man1/tessalum-lesson.1.gz share/doc/tessalum/README.md share/doc/tessalum/copyright \
+  share/doc/tessalum/changelog.gz share/tessalum/course/AA share/tessalum/course/BCC share/tessalum/course/VAQ; do
   [ -e "$usr/$file" ] || fail "$file was not installed"
 done
 
 # The first screen of the installed course, and a lesson begun.
 screen=$("$usr/bin/tessalum" --headless --keys="B A" --dir="$usr/share/tessalum/course")
 grep -q "PRESS SPACE BAR TO CONTINUE" <<< "$screen" || fail "the installed course does not play: $screen"
+# Quitting hands over to the stand-in VAQ, found through the course's link.
+handed=$("$usr/bin/tessalum" --headless --keys="Q Y X" --dir="$usr/share/tessalum/course" 2> /dev/null)
+grep -q "^VAQ: this program stands in" <<< "$handed" || fail "the installed course does not hand over to VAQ: $handed"
 "$usr/bin/tessalum-lesson" check "$usr"/share/tessalum/course/{AA,AB,BAA,BBB,BCC} ||
   fail "the installed course does not pass the check"
 "$usr/bin/tessalum" --version | grep -qx "front-ends: headless terminal window text" ||
@@ -34,7 +37,7 @@ grep -q "PRESS SPACE BAR TO CONTINUE" <<< "$screen" || fail "the installed cours
 
 # The window run: wait until the installed module is mapped and the window
 # front-end catches SIGTERM, then end it with that signal.
-module="$usr/lib/tessalum/tessalum-window.so"
+module="$usr/lib/tessalum/modules/tessalum-window.so"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$root/audio.raw" \
   "$usr/bin/tessalum" --window --dir="$usr/share/tessalum/course" < /dev/null &
 window_pid=$!
