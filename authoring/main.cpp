@@ -1,6 +1,7 @@
 // The entry point of `tessalum-lesson`, the course authors' tool: compiles
 // lesson sources into lesson files and back, checks lesson files, and shows
 // every page of a lesson as pictures.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "authoring/file_bytes.h"
 #include "authoring/lesson_check.h"
 #include "authoring/lesson_pages.h"
+#include "authoring/readable_writer.h"
 #include "authoring/scorm_package.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
@@ -31,7 +33,7 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson build SOURCE -o FILE   compile a lesson source into a lesson file
-  tessalum-lesson dump FILE              write a lesson file as lesson source
+  tessalum-lesson dump [--readable] FILE write a lesson file as lesson source
   tessalum-lesson check FILE...          report what would go wrong when a lesson plays
   tessalum-lesson pages FILE -o DIR      play a lesson, saving a picture of every prompt
   tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT] [--site=SITE]
@@ -53,6 +55,13 @@ says what it is:
   (empty)    an empty line is ignored
   ~BYTES     the last bytes of a file whose length is not a multiple of 40,
              exactly as written and not padded; only as the last record
+  @FORM      a figure or label in the screen's own terms:
+             @point NAME POINT, @line POINT POINT [POINT [POINT]],
+             @circle POINT..., @grid TOP-LEFT BOTTOM-RIGHT axes CROSSING,
+             @label PLACE [SIDE] |TEXT, @figure NAME ... @end, @draw NAME
+             (docs/lesson-format.md, section 5); a POINT is (X,Y) in
+             pixels, [ROW,COLUMN] for a cell, {U,V} in squares of the last
+             grid, or a NAME
 A line of blanks alone, or one starting with any other character, is an
 error, and so is a text record beginning with ':' (that is a command).
 Inside a record, \\ is a backslash and \xNN the byte of hexadecimal code
@@ -61,7 +70,9 @@ character, so é, ², π, ≤ or ← (the picture of the Back key) are written a
 themselves; a character that code page 437 lacks is an error, and so is a
 record of more than 40 characters. Errors are reported as
 SOURCE:LINE: message, and then nothing is written. dump writes a source
-that builds back to the very same bytes.
+that builds back to the very same bytes; with --readable it writes every
+figure and label record in the @ forms (a record whose exact bytes those
+forms cannot give back, such as a field written "20 " for "020", stays raw).
 
 check reports FILE:RECORD: message for: an unrecognised command; no end
 record; a page whose text would run past row 20; text holding a code that
@@ -171,7 +182,10 @@ int StandardOutputStatus(int status) {
 
 // Read and written a record at a time, so that a file of any size is dumped
 // in the same memory.
-int Dump(const std::vector<std::string>& words) {
+int Dump(std::vector<std::string> words) {
+  const auto readable = std::find(words.begin(), words.end(), "--readable");
+  const auto append_line = readable == words.end() ? AppendSourceLine : AppendReadableSourceLine;
+  if (readable != words.end()) words.erase(readable);
   if (words.size() != 1 || words[0].starts_with('-')) return UsageError("dump needs one FILE");
   std::string why;
   std::optional<std::ifstream> lesson = OpenRegularFile(words[0], why);
@@ -180,7 +194,7 @@ int Dump(const std::vector<std::string>& words) {
   std::string line;
   while (lesson->read(record.data(), tessalum::kRecordLength) || lesson->gcount() > 0) {
     line.clear();
-    AppendSourceLine(line, std::string_view(record).substr(0, static_cast<std::size_t>(lesson->gcount())));
+    append_line(line, std::string_view(record).substr(0, static_cast<std::size_t>(lesson->gcount())));
     if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
   }
   if (lesson->bad()) return CannotRead(words[0], std::strerror(EIO));

@@ -6,6 +6,8 @@
 //   :COMMAND  a command record (":RA", ":Q00", ":RCB" ...), padded the same way
 //   #...      a comment
 //   (empty)   ignored
+//   @FORM     a figure or label in the author's terms (authoring/author_forms.h),
+//             which becomes raw command records
 //   ~BYTES    the last bytes of a file whose length is not a multiple of 40,
 //             exactly as written and not padded; only as the last record
 //
@@ -19,6 +21,7 @@ inline constexpr char kText = '|';
 inline constexpr char kCommand = ':';
 inline constexpr char kComment = '#';
 inline constexpr char kTail = '~';
+inline constexpr char kAuthorForm = '@';
 inline constexpr char kEscape = '\\';
 inline constexpr char kHexEscape = 'x';
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "authoring/author_forms.h"
 #include "authoring/source_format.h"
 #include "console/cp437.h"
 #include "lesson/record.h"
@@ -31,9 +32,9 @@ std::string CharacterName(char32_t character) {
   return described;
 }
 
-// The bytes that the characters of `text` stand for; nullopt, with `error`
-// set, at the first that stands for none.
-std::optional<std::string> DecodeRecord(std::string_view text, std::string& error) {
+}  // namespace
+
+std::optional<std::string> SourceBytes(std::string_view text, std::string& error) {
   std::string bytes;
   std::size_t position = 0;
   while (position < text.size()) {
@@ -69,7 +70,13 @@ std::optional<std::string> DecodeRecord(std::string_view text, std::string& erro
   return bytes;
 }
 
+namespace {
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsLineMark(char c) {
+  return c == source::kText || c == source::kCommand || c == source::kAuthorForm || c == source::kTail;
+}
 
 bool AllBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -87,6 +94,7 @@ class SourceCompiler {
       CompileLine(++line_number, line);
       start = end + 1;
     }
+    if (const std::optional<SourceError> open = forms_.Finish()) result_.errors.push_back(*open);
     return std::move(result_);
   }
 
@@ -98,9 +106,10 @@ class SourceCompiler {
       return;
     }
     const char marker = line.front();
-    if (marker != source::kText && marker != source::kCommand && marker != source::kTail) {
+    if (!IsLineMark(marker)) {
       Fail(line_number,
-           "a line starts with '|' (text record), ':' (command record), '#' (comment) or '~' (last bytes)");
+           "a line starts with '|' (text record), ':' (command record), '@' (figure or label), '#' (comment) or "
+           "'~' (last bytes)");
       return;
     }
     if (tail_line_ != 0) {
@@ -108,15 +117,25 @@ class SourceCompiler {
       return;
     }
     std::string error;
-    const std::optional<std::string> bytes = DecodeRecord(marker == source::kCommand ? line : line.substr(1), error);
+    if (marker == source::kAuthorForm) {
+      std::vector<SourceRecord> records;
+      if (!forms_.CompileLine(line_number, line, records, error)) {
+        Fail(line_number, error);
+        return;
+      }
+      for (SourceRecord& record : records) AddRecord(record.origin, source::kCommand, std::move(record.bytes));
+      return;
+    }
+    const std::optional<std::string> bytes = SourceBytes(marker == source::kCommand ? line : line.substr(1), error);
     if (!bytes) {
       Fail(line_number, error);
       return;
     }
-    AddRecord(line_number, marker, *bytes);
+    AddRecord({line_number, 0}, marker, *bytes);
   }
 
-  void AddRecord(int line_number, char marker, std::string bytes) {
+  void AddRecord(RecordOrigin origin, char marker, std::string bytes) {
+    const int line_number = origin.line;
     if (bytes.size() > kRecordLength) {
       Fail(line_number, "the record is " + std::to_string(bytes.size()) + " characters long; a record holds 40");
       return;
@@ -134,12 +153,15 @@ class SourceCompiler {
     } else {
       bytes.resize(kRecordLength, ' ');
     }
+    forms_.Keep({bytes, origin});
     result_.bytes += bytes;
+    result_.origins.push_back(origin);
   }
 
   void Fail(int line_number, std::string message) { result_.errors.push_back({line_number, std::move(message)}); }
 
   CompiledLesson result_;
+  AuthorForms forms_;
   int tail_line_ = 0;  // the line of the '~' record, once there is one
 };
 
@@ -158,7 +180,7 @@ bool LooksLikeLessonSource(std::string_view first_bytes) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     start = end + 1;
     if (line.empty() || line[0] == source::kComment) continue;
-    if (line[0] != source::kText && line[0] != source::kCommand && line[0] != source::kTail) return false;
+    if (!IsLineMark(line[0])) return false;
     has_record = true;
   }
   return has_record;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "authoring/lesson_check.h"
+#include "authoring/readable_writer.h"
+#include "authoring/source_reader.h"
 #include "lesson/record.h"
 #include "tests/authoring/course_lessons.h"
 #include "tests/support/run_binary.h"
@@ -55,6 +57,21 @@ TEST(CourseTest, EveryLessonPassesTheCheck) {
     ASSERT_FALSE(bytes.empty()) << lesson.name << " was not built into " << kCourse;
     for (const Finding& finding : CheckLesson(bytes)) {
       ADD_FAILURE() << lesson.name << ":" << finding.record_no << ": " << finding.message;
+    }
+  }
+}
+
+// Every figure and label of the course is written in the author's forms, so
+// the readable dump leaves no raw figure record, and builds back byte for byte.
+TEST(CourseTest, EveryLessonDumpsInTheAuthorsFormsAndBuildsBack) {
+  for (const CourseLesson& lesson : kLessons) {
+    const std::string bytes = ReadLesson(lesson.name);
+    const std::string source = DumpReadableSource(bytes);
+    const CompiledLesson rebuilt = CompileSource(source);
+    ASSERT_TRUE(rebuilt.errors.empty()) << lesson.name << ": " << rebuilt.errors[0].message;
+    EXPECT_EQ(rebuilt.bytes, bytes) << lesson.name;
+    for (const std::string_view raw : {"\n:SP", "\n:SC", "\n:SG", "\n:SH"}) {
+      EXPECT_EQ(source.find(raw), std::string::npos) << lesson.name << " keeps a raw " << raw.substr(1);
     }
   }
 }

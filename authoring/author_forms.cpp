@@ -1,0 +1,314 @@
+#include "authoring/author_forms.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "authoring/figure_records.h"
+#include "lesson/record.h"
+
+namespace tessalum::authoring {
+
+namespace {
+
+// A grid's squares: 7 pixels across, 8 down (lesson/figures.cpp draws them).
+constexpr int kGridSquareWidth = 7;
+constexpr int kGridSquareHeight = 8;
+
+struct Side {
+  std::string_view word;
+  int rows;     // -1 above, 1 below
+  int columns;  // -1 left (the text ends in the column before), 1 right
+};
+constexpr std::array<Side, 8> kSides = {{{"left", 0, -1},
+                                         {"right", 0, 1},
+                                         {"above", -1, 0},
+                                         {"below", 1, 0},
+                                         {"above-left", -1, -1},
+                                         {"above-right", -1, 1},
+                                         {"below-left", 1, -1},
+                                         {"below-right", 1, 1}}};
+
+const Side* SideNamed(std::string_view word) {
+  for (const Side& side : kSides) {
+    if (side.word == word) return &side;
+  }
+  return nullptr;
+}
+
+constexpr std::string_view kAxesWord = "axes";
+
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+
+constexpr std::string_view kPointForms =
+    "a point is (X,Y) in pixels, [ROW,COLUMN] for a cell, {U,V} in squares of the last grid, or a name";
+
+// The words, numbers and brackets of one '@' line, read from the left.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view rest) : rest_(rest) {}
+
+  bool AtEnd() { return Peek() == '\0'; }
+  // The next character after blanks, without taking it; 0 at the end.
+  char Peek() {
+    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) rest_.remove_prefix(1);
+    return rest_.empty() ? '\0' : rest_.front();
+  }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    rest_.remove_prefix(1);
+    return true;
+  }
+  // A name or keyword; empty when none stands here.
+  std::string_view Word() {
+    std::size_t length = 0;
+    if (IsNameStart(Peek())) {
+      while (length < rest_.size() && IsNameCharacter(rest_[length])) ++length;
+    }
+    const std::string_view word = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    return word;
+  }
+  // "OPEN A, B CLOSE" as its two numbers.
+  std::optional<std::array<double, 2>> Pair(char open, char close) {
+    if (!Take(open)) return std::nullopt;
+    const std::optional<double> first = Number();
+    if (!first || !Take(',')) return std::nullopt;
+    const std::optional<double> second = Number();
+    if (!second || !Take(close)) return std::nullopt;
+    return std::array<double, 2>{*first, *second};
+  }
+  // Everything left, as written, blanks and all.
+  std::string_view Rest() { return std::exchange(rest_, std::string_view()); }
+
+ private:
+  std::optional<double> Number() {
+    Peek();
+    // from_chars takes no '+'.
+    const bool plus = rest_.starts_with('+');
+    if (plus) rest_.remove_prefix(1);
+    double value = 0;
+    const auto [end, code] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
+    if (code != std::errc()) return std::nullopt;
+    rest_.remove_prefix(static_cast<std::size_t>(end - rest_.data()));
+    return value;
+  }
+
+  std::string_view rest_;
+};
+
+bool IsWhole(double value) { return value == std::floor(value); }
+
+}  // namespace
+
+// One '@' line being compiled.
+class FormLine {
+ public:
+  FormLine(AuthorForms& forms, std::string_view line, int line_number, std::vector<SourceRecord>& out,
+           std::string& error)
+      : forms_(forms), reader_(line.substr(1)), line_number_(line_number), out_(out), error_(error) {}
+
+  bool Compile() {
+    const std::string_view keyword = reader_.Word();
+    bool done = false;
+    if (keyword == "point") {
+      done = NamePoint();
+    } else if (keyword == "line") {
+      done = Polyline(tag::kPolyline);
+    } else if (keyword == "circle") {
+      done = Polyline(tag::kCircle);
+    } else if (keyword == "grid") {
+      done = Grid();
+    } else if (keyword == "label") {
+      done = Label();
+    } else if (keyword == "figure") {
+      done = StartFigure();
+    } else if (keyword == "end") {
+      done = EndFigure();
+    } else if (keyword == "draw") {
+      done = Draw();
+    } else {
+      return Fail("'@' starts @point, @line, @circle, @grid, @label, @figure, @end or @draw");
+    }
+    if (done && !reader_.AtEnd()) {
+      return Fail("'" + std::string(reader_.Rest()) + "' is left over at the end of @" + std::string(keyword));
+    }
+    return done;
+  }
+
+ private:
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  void Emit(std::string bytes) { out_.push_back({std::move(bytes), {line_number_, 0}}); }
+
+  // A name for a point or a figure: not a word that this syntax uses.
+  std::optional<std::string> NewName(std::string_view what) {
+    const std::string_view name = reader_.Word();
+    if (name.empty()) {
+      Fail("@" + std::string(what) + " needs a name (letters, digits, '_' and '-', beginning with a letter)");
+      return std::nullopt;
+    }
+    if (SideNamed(name) != nullptr || name == kAxesWord) {
+      Fail("'" + std::string(name) + "' is a word of the figure forms and cannot name a " + std::string(what));
+      return std::nullopt;
+    }
+    return std::string(name);
+  }
+
+  std::optional<CanvasPoint> ReadPoint() {
+    const char open = reader_.Peek();
+    if (open == '(' || open == '[' || open == '{') {
+      const char close = open == '(' ? ')' : open == '[' ? ']' : '}';
+      const std::optional<std::array<double, 2>> pair = reader_.Pair(open, close);
+      if (!pair) return FailPoint(std::string(kPointForms));
+      if (open == '{') return InGridSquares((*pair)[0], (*pair)[1]);
+      if (!IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return FailPoint("pixels and cells are whole numbers");
+      const int first = static_cast<int>((*pair)[0]);
+      const int second = static_cast<int>((*pair)[1]);
+      if (open == '(') return CanvasPoint{first, second};
+      return CornerOf({first, second});
+    }
+    const std::string_view name = reader_.Word();
+    if (name.empty()) return FailPoint(std::string(kPointForms));
+    const auto named = forms_.points_.find(name);
+    if (named == forms_.points_.end())
+      return FailPoint("no point is named '" + std::string(name) + "' before this line");
+    return named->second;
+  }
+
+  std::optional<CanvasPoint> FailPoint(std::string message) {
+    Fail(std::move(message));
+    return std::nullopt;
+  }
+
+  std::optional<CanvasPoint> InGridSquares(double across, double up) {
+    if (!forms_.last_grid_) return FailPoint("{U,V} counts squares of a grid, and no @grid comes before this line");
+    const CanvasPoint axes = forms_.last_grid_->axes;
+    return CanvasPoint{RoundToWhole(axes.x + kGridSquareWidth * across), RoundToWhole(axes.y - kGridSquareHeight * up)};
+  }
+
+  bool NamePoint() {
+    const std::optional<std::string> name = NewName("point");
+    if (!name) return false;
+    const std::optional<CanvasPoint> point = ReadPoint();
+    if (!point) return false;
+    forms_.points_[*name] = *point;
+    return true;
+  }
+
+  bool Polyline(std::string_view tag) {
+    std::vector<CanvasPoint> points;
+    while (!reader_.AtEnd() && points.size() < 5) {
+      const std::optional<CanvasPoint> point = ReadPoint();
+      if (!point) return false;
+      points.push_back(*point);
+    }
+    const std::optional<std::string> record = PolylineRecord(tag, points, error_);
+    if (!record) return false;
+    Emit(*record);
+    return true;
+  }
+
+  bool Grid() {
+    const std::optional<CanvasPoint> top_left = ReadPoint();
+    if (!top_left) return false;
+    const std::optional<CanvasPoint> bottom_right = ReadPoint();
+    if (!bottom_right) return false;
+    if (reader_.Word() != kAxesWord) return Fail("@grid TOP-LEFT BOTTOM-RIGHT axes CROSSING: 'axes' is missing");
+    const std::optional<CanvasPoint> axes = ReadPoint();
+    if (!axes) return false;
+    const GridFigure grid{top_left->x, bottom_right->x, top_left->y, bottom_right->y, *axes};
+    const std::optional<std::string> record = GridRecord(grid, error_);
+    if (!record) return false;
+    forms_.last_grid_ = grid;
+    Emit(*record);
+    return true;
+  }
+
+  bool Label() {
+    std::optional<Cell> cell;
+    if (reader_.Peek() == '[') {
+      const std::optional<std::array<double, 2>> pair = reader_.Pair('[', ']');
+      if (!pair || !IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return Fail("a cell is [ROW,COLUMN], whole numbers");
+      cell = Cell{static_cast<int>((*pair)[0]), static_cast<int>((*pair)[1])};
+    } else {
+      const std::optional<CanvasPoint> point = ReadPoint();
+      if (!point) return false;
+      cell = CellOf(*point);
+    }
+    const Side* side = nullptr;
+    if (reader_.Peek() != '|') {
+      const std::string_view word = reader_.Word();
+      side = SideNamed(word);
+      if (side == nullptr) return Fail("@label PLACE [SIDE] |TEXT: the text begins with '|'");
+    }
+    if (!reader_.Take('|')) return Fail("@label PLACE [SIDE] |TEXT: the text begins with '|'");
+    const std::optional<std::string> text = SourceBytes(reader_.Rest(), error_);
+    if (!text) return false;
+    if (side != nullptr) {
+      cell->row += side->rows;
+      cell->column += side->columns < 0 ? -static_cast<int>(text->size()) : side->columns;
+    }
+    const std::optional<std::string> record = LabelRecord(*cell, *text, error_);
+    if (!record) return false;
+    Emit(*record);
+    return true;
+  }
+
+  bool StartFigure() {
+    if (!forms_.open_figure_.empty()) {
+      return Fail("figure " + forms_.open_figure_ + " is not yet ended with '@end': figures do not nest");
+    }
+    const std::optional<std::string> name = NewName("figure");
+    if (!name) return false;
+    forms_.figures_[*name] = {line_number_, {}};
+    forms_.open_figure_ = *name;
+    return true;
+  }
+
+  bool EndFigure() {
+    if (forms_.open_figure_.empty()) return Fail("'@end' with no '@figure' before it");
+    forms_.open_figure_.clear();
+    return true;
+  }
+
+  bool Draw() {
+    const std::string_view name = reader_.Word();
+    const auto figure = forms_.figures_.find(name);
+    if (figure == forms_.figures_.end() || name == forms_.open_figure_) {
+      return Fail("no figure is named '" + std::string(name) + "' and ended before this line");
+    }
+    for (const SourceRecord& record : figure->second.records)
+      out_.push_back({record.bytes, {record.origin.line, line_number_}});
+    return true;
+  }
+
+  AuthorForms& forms_;
+  LineReader reader_;
+  int line_number_;
+  std::vector<SourceRecord>& out_;
+  std::string& error_;
+};
+
+bool AuthorForms::CompileLine(int line_number, std::string_view line, std::vector<SourceRecord>& out,
+                              std::string& error) {
+  return FormLine(*this, line, line_number, out, error).Compile();
+}
+
+void AuthorForms::Keep(const SourceRecord& record) {
+  if (!open_figure_.empty()) figures_[open_figure_].records.push_back(record);
+}
+
+std::optional<SourceError> AuthorForms::Finish() const {
+  if (open_figure_.empty()) return std::nullopt;
+  return SourceError{figures_.find(open_figure_)->second.line,
+                     "figure " + open_figure_ + " has no '@end' before the source ends"};
+}
+
+}  // namespace tessalum::authoring
