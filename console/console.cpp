@@ -53,9 +53,11 @@ void Console::ShowStatusLines() {
 }
 
 void Console::OverlayText(std::string_view text) {
+  // Each overlay is one label: a read-out reads it apart from the body text.
+  last_label_ = static_cast<std::uint8_t>(last_label_ % 255 + 1);
   for (char c : text) {
     LocateCursor();
-    if (c != ' ') screen_.PutText(std::string_view(&c, 1));
+    if (c != ' ') screen_.PutText(std::string_view(&c, 1), last_label_);
     ++CursorCol;
     if (CursorCol > kLastOverlayColumn) return;
   }

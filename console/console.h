@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ class Console {
   // The rule of asterisks and the two hints on rows 23-25.
   void ShowStatusLines();
   // Writes the 26 characters of `text` from (CursorRow, CursorCol), leaving
-  // what lies under its blanks; stops after column 79.
+  // what lies under its blanks, as one figure label; stops after column 79.
   void OverlayText(std::string_view text);
 
   // Waits for a key of any kind.
@@ -68,6 +69,7 @@ class Console {
  private:
   Platform& platform_;
   Screen screen_;
+  std::uint8_t last_label_ = Screen::kNoLabel;  // the number of the last label written
 };
 
 }  // namespace tessalum

@@ -25,6 +25,7 @@ Screen::Screen(std::function<void()> ring_bell) : ring_bell_(std::move(ring_bell
 void Screen::ClearScreen() {
   canvas_.fill(0);
   characters_.fill(kBlank);
+  labels_.fill(kNoLabel);
   row_ = 1;
   column_ = 1;
 }
@@ -40,7 +41,7 @@ void Screen::SetCursor(int row, int column) {
   column_ = column;
 }
 
-void Screen::PutText(std::string_view text) {
+void Screen::PutText(std::string_view text, std::uint8_t label) {
   const auto room = static_cast<std::size_t>(kColumns - column_ + 1);
   if (column_ != 1 && text.size() > room) NewLine();
   std::size_t next = 0;
@@ -52,7 +53,7 @@ void Screen::PutText(std::string_view text) {
     // Characters are painted a run at a time, as far as the end of the row.
     const auto row_room = static_cast<std::size_t>(kColumns - column_ + 1);
     const std::size_t length = DrawnRunLength(text.substr(next, row_room));
-    PaintRun(text.substr(next, length));
+    PaintRun(text.substr(next, length), label);
     next += length;
   }
 }
@@ -93,7 +94,7 @@ void Screen::WriteControlCode(unsigned char code) {
   }
 }
 
-void Screen::PaintRun(std::string_view run) {
+void Screen::PaintRun(std::string_view run, std::uint8_t label) {
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * kRowBytes + static_cast<std::size_t>(column_ - 1);
   const std::size_t length = run.size();
   // All alike (a blank line) when each character equals the one before it.
@@ -108,8 +109,9 @@ void Screen::PaintRun(std::string_view run) {
       for (std::size_t line = 0; line < glyph.size(); ++line) canvas_[first + line * kLineBytes + i] = glyph[line];
     }
   }
-  std::copy_n(run.begin(), length,
-              characters_.begin() + static_cast<std::ptrdiff_t>((row_ - 1) * kColumns + column_ - 1));
+  const auto cell = static_cast<std::ptrdiff_t>((row_ - 1) * kColumns + column_ - 1);
+  std::copy_n(run.begin(), length, characters_.begin() + cell);
+  std::fill_n(labels_.begin() + cell, length, label);
   column_ += static_cast<int>(length) - 1;
   AdvanceCursor();
 }
@@ -139,6 +141,8 @@ void Screen::ScrollUp() {
   constexpr std::size_t kScrollCells = kColumns * (kLastScrollingRow - 1);
   std::copy_n(characters_.begin() + kColumns, kScrollCells, characters_.begin());
   std::fill_n(characters_.begin() + kScrollCells, kColumns, kBlank);
+  std::copy_n(labels_.begin() + kColumns, kScrollCells, labels_.begin());
+  std::fill_n(labels_.begin() + kScrollCells, kColumns, kNoLabel);
 }
 
 void Screen::SetPixel(int x, int y) {

@@ -1,6 +1,7 @@
 // The screen model: a 640 by 200 two-colour canvas with an 80 by 25 grid of
 // 8 by 8 character cells over it, the display cursor, and the character last
-// written in each cell (text front-ends show text as text from it).
+// written in each cell (text front-ends show text as text from it) with the
+// figure label, if any, that wrote it (a read-out reads labels apart).
 #pragma once
 
 #include <array>
@@ -19,6 +20,9 @@ class Screen {
   static constexpr int kCellSize = 8;
   // Rows 1 to 24 scroll; row 25 never moves.
   static constexpr int kLastScrollingRow = 24;
+  // The mark of a cell written by no figure label; labels are numbered from 1
+  // by their writer, so that two labels side by side are told apart.
+  static constexpr std::uint8_t kNoLabel = 0;
 
   // `ring_bell` sounds the bell that code 7 rings; by default it is silent.
   explicit Screen(std::function<void()> ring_bell = [] {});
@@ -29,8 +33,9 @@ class Screen {
   void SetCursor(int row, int column);
   // Writes from the display cursor, each character painting its whole cell.
   // Codes 7 (bell), 10 and 13 (new line), 12 (clear), 28 and 29 (cursor right,
-  // left) act instead of being drawn.
-  void PutText(std::string_view text);
+  // left) act instead of being drawn. The cells written are marked as written
+  // by `label` (kNoLabel for body text).
+  void PutText(std::string_view text, std::uint8_t label = kNoLabel);
   // PutText, then a new line; a new line on row 24 or 25 scrolls rows 1-24.
   void PutLine(std::string_view text);
   // End points are first brought into the canvas one by one.
@@ -39,8 +44,6 @@ class Screen {
   // which looks round on the 4:3 display the canvas was made for.
   void DrawCircle(int x, int y, int radius);
   void SoundBell();
-
-  // True for the codes that PutText acts on instead of drawing them.
 
   // True for the codes that PutText acts on instead of drawing them.
   static bool IsControlCode(unsigned char code);
@@ -56,13 +59,17 @@ class Screen {
   unsigned char CharacterAt(int row, int column) const {
     return characters_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
   }
+  // The label that wrote the character of the cell, or kNoLabel.
+  std::uint8_t LabelAt(int row, int column) const {
+    return labels_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+  }
 
  private:
   // How many characters from the start of `text` are drawn rather than acted on.
   static std::size_t DrawnRunLength(std::string_view text);
   void WriteControlCode(unsigned char code);
   // Paints characters from the display cursor to at most the end of its row.
-  void PaintRun(std::string_view run);
+  void PaintRun(std::string_view run, std::uint8_t label);
   void AdvanceCursor();
   void NewLine();
   void ScrollUp();
@@ -75,6 +82,7 @@ class Screen {
   std::function<void()> ring_bell_;
   std::array<std::uint8_t, kHeight * kColumns> canvas_{};
   std::array<unsigned char, kRows * kColumns> characters_{};
+  std::array<std::uint8_t, kRows * kColumns> labels_{};
   int row_ = 1;
   int column_ = 1;
 };

@@ -50,13 +50,12 @@ void TextPlatform::GiveDisplayBack() {
   display_taken_ = false;
 }
 
-void TextPlatform::Present(const Screen& screen) {
-  const std::string lines = read_out_.Next(screen);
-  std::fwrite(lines.data(), 1, lines.size(), stdout);
-  Flush();
-}
+void TextPlatform::Present(const Screen& screen) { Write(read_out_.Next(screen)); }
 
-void TextPlatform::Flush() {
+void TextPlatform::Write(const std::string& lines) {
+  // The empty line tells one wait's lines from the last's.
+  std::fputc('\n', stdout);
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
   if (std::fflush(stdout) != 0) throw Failed("cannot write the screen");
 }
 
@@ -69,7 +68,9 @@ Key TextPlatform::WaitForKey() {
     if (!keys_.empty()) {
       Key key = std::move(keys_.front());
       keys_.pop_front();
-      return key;
+      if (key != kRepeatScreenKey) return key;
+      Write(read_out_.Whole());
+      continue;
     }
     if (input_ended_) throw RunEnd{};
     quiet = !AwaitInput();

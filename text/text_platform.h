@@ -10,12 +10,16 @@
 #include <optional>
 #include <string>
 
+#include "common/read_out/screen_read_out.h"
 #include "common/signals/signal_pipe.h"
 #include "console/platform.h"
 #include "text/raw_terminal.h"
-#include "text/screen_read_out.h"
 
 namespace tessalum {
+
+// The key that writes the whole current screen again, read as a new page is:
+// F5, which no lesson uses, so the player never sees it.
+inline constexpr Key kRepeatScreenKey = ExtendedKey(scan_code::kF1 + 4);
 
 class TextPlatform final : public Platform {
  public:
@@ -30,6 +34,7 @@ class TextPlatform final : public Platform {
   // Writes what changed since the last wait. Throws RunEnd when standard
   // output can no longer be written.
   void Present(const Screen& screen) override;
+  // Answers kRepeatScreenKey itself, and waits on.
   // Ends the run, by RunEnd, when the lines of input are used up (status 0),
   // on SIGINT, SIGTERM, SIGHUP or SIGQUIT (128 plus the signal's number) and
   // when the terminal hangs up.
@@ -47,7 +52,7 @@ class TextPlatform final : public Platform {
  private:
   void TakeDisplay();
   void GiveDisplayBack();
-  void Flush();
+  void Write(const std::string& lines);
   void AnswerSignals();
   void DecodeKeys(bool complete);
   void QueueLine(std::string_view line);

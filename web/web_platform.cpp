@@ -14,9 +14,11 @@ namespace {
 
 // The page's side of each operation; `Module.page` is the object the page
 // handed to the module when it created it (site/player.js).
-EM_JS(void, ShowScreenOnPage, (const std::uint8_t* pixels, const char* text, int text_length), {
-  Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 200 * 4), UTF8ToString(text, text_length));
-});
+EM_JS(void, ShowScreenOnPage,
+      (const std::uint8_t* pixels, const char* text, int text_length, const char* news, int news_length), {
+        Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 200 * 4),
+                            UTF8ToString(text, text_length), UTF8ToString(news, news_length));
+      });
 EM_JS(void, ShowKeyStateOnPage, (int waiting, int pending), { Module.page.keyState(waiting != 0, pending); });
 EM_ASYNC_JS(void, AwaitKeyEvent, (), { await new Promise(function(wake) { Module.wakeForKey = wake; }); });
 EM_JS(void, SoundBellOnPage, (), { Module.page.bell(); });
@@ -41,7 +43,9 @@ void PaintPixels(const Screen& screen, std::vector<std::uint8_t>& pixels) {
 void WebPlatform::Present(const Screen& screen) {
   PaintPixels(screen, pixels_);
   const std::string text = ScreenText(screen);
-  ShowScreenOnPage(pixels_.data(), text.data(), static_cast<int>(text.size()));
+  const std::string news = read_out_.Next(screen);
+  ShowScreenOnPage(pixels_.data(), text.data(), static_cast<int>(text.size()), news.data(),
+                   static_cast<int>(news.size()));
 }
 
 Key WebPlatform::WaitForKey() {

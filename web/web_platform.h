@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/keys/typed_keys.h"
+#include "common/read_out/screen_read_out.h"
 #include "console/platform.h"
 #include "console/run_end.h"
 #include "web/browser_keys.h"
@@ -15,6 +16,8 @@ namespace tessalum {
 
 class WebPlatform final : public Platform {
  public:
+  // The canvas, the screen's 25 rows of text and what a screen reader is to
+  // read of the change.
   void Present(const Screen& screen) override;
   // Suspends the program (Asyncify) until the page's key handler wakes it:
   // nothing runs in the page while it waits.
@@ -43,6 +46,7 @@ class WebPlatform final : public Platform {
   // The keyboard's Caps Lock as the latest key event told it.
   bool keyboard_caps_lock_ = false;
   std::vector<std::uint8_t> pixels_;  // the canvas as RGBA, rows top first
+  ScreenReadOut read_out_;            // for the page's live region
 };
 
 }  // namespace tessalum

@@ -135,6 +135,23 @@ TEST_F(ConsoleTest, OverlayTextLeavesWhatLiesUnderItsBlanks) {
   EXPECT_EQ(CharactersAt(screen, 5, 30, 34), "A   B");
 }
 
+TEST_F(ConsoleTest, EachOverlayIsALabelOfItsOwnAndItsBlanksAreNone) {
+  console.CursorRow = 5;
+  console.CursorCol = 30;
+  console.OverlayText("A B" + std::string(23, ' '));
+  console.CursorRow = 5;
+  console.CursorCol = 33;
+  console.OverlayText("C" + std::string(25, ' '));
+  EXPECT_NE(screen.LabelAt(5, 30), Screen::kNoLabel);
+  EXPECT_EQ(screen.LabelAt(5, 32), screen.LabelAt(5, 30));
+  EXPECT_EQ(screen.LabelAt(5, 31), Screen::kNoLabel) << "a label's blank writes nothing";
+  EXPECT_NE(screen.LabelAt(5, 33), Screen::kNoLabel);
+  EXPECT_NE(screen.LabelAt(5, 33), screen.LabelAt(5, 30)) << "labels side by side are told apart";
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(screen.LabelAt(24, column), Screen::kNoLabel) << "the hints are text, column " << column;
+  }
+}
+
 TEST_F(ConsoleTest, RingBellSoundsWithoutMovingTheCursor) {
   screen.SetCursor(7, 33);
   console.RingBell();

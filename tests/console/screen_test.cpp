@@ -56,6 +56,34 @@ TEST_F(ScreenTest, PutLineOnRow24ScrollsRows1To24AndLeavesRow25) {
   ExpectCursor(24, 1);
 }
 
+TEST_F(ScreenTest, LabelMarksStayWithTheirCharactersUntilTextOrAClearReplacesThem) {
+  screen.SetCursor(3, 10);
+  screen.PutText("AB", 7);
+  screen.SetCursor(3, 12);
+  screen.PutText("C");
+  EXPECT_EQ(screen.LabelAt(3, 10), 7);
+  EXPECT_EQ(screen.LabelAt(3, 11), 7);
+  EXPECT_EQ(screen.LabelAt(3, 12), Screen::kNoLabel) << "body text is never a label's";
+  screen.SetCursor(3, 11);
+  screen.PutText(" ");
+  EXPECT_EQ(screen.LabelAt(3, 11), Screen::kNoLabel) << "a blank written over a label takes its cell";
+  screen.DrawLine(0, 16, 639, 23);
+  EXPECT_EQ(screen.LabelAt(3, 10), 7) << "a figure drawn over a label leaves its mark";
+
+  screen.SetCursor(24, 1);
+  screen.PutLine("");
+  EXPECT_EQ(screen.LabelAt(2, 10), 7) << "marks scroll with their characters";
+  EXPECT_EQ(screen.LabelAt(3, 10), Screen::kNoLabel);
+  screen.SetCursor(24, 5);
+  screen.PutText("Z", 9);
+  screen.PutLine("");
+  EXPECT_EQ(screen.LabelAt(23, 5), 9);
+  EXPECT_EQ(screen.LabelAt(24, 5), Screen::kNoLabel) << "the row scrolled in is unmarked";
+
+  screen.ClearScreen();
+  EXPECT_EQ(screen.LabelAt(2, 10), Screen::kNoLabel);
+}
+
 TEST_F(ScreenTest, PutLineOnRow25AlsoScrollsAndMovesToRow24) {
   screen.SetCursor(25, 1);
   screen.PutLine("Q = Quit");

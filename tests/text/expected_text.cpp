@@ -33,27 +33,71 @@ HeadlessDump DumpAfter(const Keys& keys, const std::filesystem::path& folder) {
   return dump;
 }
 
-// A dumped row split into its text, where figure cells (braille patterns,
-// U+2800 to U+28FF) are blanks, and its figure cells, where the rest are.
-struct SplitRow {
+// The labels that the course of WriteTextCourse writes, where they stand:
+// a reader of the dump alone could not tell them from the page's text.
+struct FixtureLabel {
+  int row;
+  int column;
   std::string text;
-  std::string figure;
 };
+const std::vector<FixtureLabel> kFixtureLabels = {{1, 58, "Y = X + 1"}, {5, 40, "P"}, {13, 60, "X"}};
 
-SplitRow Split(const std::string& row) {
-  SplitRow split;
+// A dumped row's cells, each one UTF-8 character.
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
   for (std::size_t i = 0; i < row.size();) {
     std::size_t length = 1;
     while (i + length < row.size() && (static_cast<unsigned char>(row[i + length]) & 0xC0) == 0x80) ++length;
-    const std::string character = row.substr(i, length);
-    // U+2800 to U+28FF are E2 A0 80 to E2 A3 BF in UTF-8.
-    const bool braille = length == 3 && character[0] == '\xE2' && (character[1] & 0xFC) == 0xA0;
-    split.text += braille ? " " : character;
-    split.figure += braille ? character : " ";
+    cells.push_back(row.substr(i, length));
     i += length;
   }
-  split.text.erase(split.text.find_last_not_of(' ') + 1);
-  split.figure.erase(split.figure.find_last_not_of(' ') + 1);
+  return cells;
+}
+
+// U+2800 to U+28FF are E2 A0 80 to E2 A3 BF in UTF-8.
+bool IsBraille(const std::string& cell) { return cell.size() == 3 && cell[0] == '\xE2' && (cell[1] & 0xFC) == 0xA0; }
+
+// Blanks, asterisks and U+2500 to U+257F (E2 94 80 to E2 95 BF).
+bool IsDecoration(const std::string& cell) {
+  return cell == " " || cell == "*" ||
+         (cell.size() == 3 && cell[0] == '\xE2' && (cell[1] == '\x94' || cell[1] == '\x95'));
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A dumped row split into its body text, where figure cells (braille
+// patterns) and the fixture's labels are blanks, its figure cells, where the
+// rest are, and the labels it shows.
+struct SplitRow {
+  std::string text;
+  std::string figure;
+  std::vector<std::string> labels;
+  bool decoration = true;
+};
+
+SplitRow Split(const std::string& row, int row_number) {
+  std::vector<std::string> cells = Cells(row);
+  std::vector<bool> is_label(cells.size());
+  SplitRow split;
+  for (const FixtureLabel& label : kFixtureLabels) {
+    const auto first = static_cast<std::size_t>(label.column - 1);
+    std::string shown;
+    for (std::size_t i = 0; i < label.text.size() && first + i < cells.size(); ++i) shown += cells[first + i];
+    if (label.row != row_number || shown != label.text) continue;
+    split.labels.push_back(label.text);
+    for (std::size_t i = 0; i < label.text.size(); ++i) is_label[first + i] = label.text[i] != ' ';
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const bool braille = IsBraille(cells[i]);
+    split.text += braille || is_label[i] ? " " : cells[i];
+    split.figure += braille || is_label[i] ? cells[i] : " ";
+    split.decoration = split.decoration && (braille || is_label[i] || IsDecoration(cells[i]));
+  }
+  split.text = WithoutTrailingBlanks(split.text);
+  split.figure = WithoutTrailingBlanks(split.figure);
   return split;
 }
 
@@ -70,15 +114,16 @@ class Transcript {
     EXPECT_EQ(dump.rows.size(), 25u);
     text_ += '\n';
     std::vector<std::string> figure;
-    bool figure_shown = false;
+    std::string figure_lines;
     for (std::size_t row = 0; row < dump.rows.size(); ++row) {
-      const SplitRow split = Split(dump.rows[row]);
-      if (split.text != rows_[row] && !split.text.empty()) text_ += split.text + '\n';
+      const SplitRow split = Split(dump.rows[row], static_cast<int>(row) + 1);
+      if (split.text != rows_[row] && !split.decoration) text_ += split.text + '\n';
       rows_[row] = split.text;
       figure.push_back(split.figure);
-      figure_shown = figure_shown || !split.figure.empty();
+      if (!split.figure.empty() && figure_lines.empty()) figure_lines = "[figure]\n";
+      for (const std::string& label : split.labels) figure_lines += label + '\n';
     }
-    if (figure != figure_ && figure_shown) text_ += "[figure]\n";
+    if (figure != figure_) text_ += figure_lines;
     figure_ = figure;
   }
 
@@ -104,6 +149,12 @@ ExpectedRun ExpectedText(const Keys& keys, const std::filesystem::path& folder, 
   return {transcript.text(), dump.exit_status, dump.report};
 }
 
+std::string ExpectedWholeScreen(const Keys& keys, const std::filesystem::path& folder) {
+  Transcript transcript;
+  transcript.Wait(DumpAfter(keys, folder));
+  return transcript.text().substr(1);
+}
+
 std::string Joined(const Keys& keys) {
   std::string script;
   for (const std::string& key : keys) script += (script.empty() ? "" : " ") + key;
@@ -111,8 +162,11 @@ std::string Joined(const Keys& keys) {
 }
 
 void WriteTextCourse(const TemporaryFolder& folder) {
+  // The labels of kFixtureLabels: one beside the text, one on the grid, one
+  // alone; the first has blanks of its own.
   folder.Write("BAA", LessonBytes({":SD", "FIND THE SLOPE OF THE LINE BELOW.", ":SG030100000150020180",
-                                   ":SP020150120040200150200150", ":SH1332X", ":RA", "SECOND PAGE", ":ET"}));
+                                   ":SP020150120040200150200150", ":SH1332X", ":SH0130Y = X + 1", ":SH0512P", ":RA",
+                                   "SECOND PAGE", ":ET"}));
   folder.Write("BBB", LessonBytes({":Q00", "A QUESTION", ":RCA", ":RA", "NEXT PAGE", ":ET"}));
   folder.Write("BCC", LessonBytes({":Q00", "WHICH NUMBER IS THE SLOPE?", "A. 1   B. 2   C. 3   D. 4   E. 5", ":RCB",
                                    ":Q00", "SECOND QUESTION", ":RCA", ":Q00", "THIRD QUESTION", ":RCC", ":ET"}));

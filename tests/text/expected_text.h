@@ -28,6 +28,9 @@ struct ExpectedRun {
 // returned to the operating system or failed) without a further wait.
 ExpectedRun ExpectedText(const Keys& keys, const std::filesystem::path& folder, bool program_ends = false);
 
+// The screen of the wait after `keys`, read whole as if new.
+std::string ExpectedWholeScreen(const Keys& keys, const std::filesystem::path& folder);
+
 // A page of text with a grid and a line on it (BAA); questions (BCC); a page
 // to step back to (BBB); and a lesson with a fault (AA). AB is missing.
 void WriteTextCourse(const TemporaryFolder& folder);

@@ -115,6 +115,17 @@ TEST_F(TextRunTest, InputEndingInTheMiddleOfALessonEndsTheRunAfterItsLastWait) {
   EXPECT_EQ(run.exit_status, 0);
 }
 
+TEST_F(TextRunTest, F5WritesTheWholeScreenAgainAndThePlayerNeverSeesIt) {
+  const std::string before = ExpectedText({"B", "A"}, folder_.path()).output;
+  const std::string all = ExpectedText({"B", "A", "<Space>"}, folder_.path()).output;
+  ASSERT_TRUE(all.starts_with(before));
+  const std::string whole = testing::ExpectedWholeScreen({"B", "A"}, folder_.path());
+  EXPECT_NE(whole.find("[figure]\nY = X + 1\nP\nX\n"), std::string::npos) << whole;
+  const testing::BinaryRun run = RunText("B A\n<F5>\n<Space>\n", folder_.path());
+  EXPECT_EQ(run.standard_output, before + "\n" + whole + all.substr(before.size()));
+  EXPECT_EQ(run.exit_status, 0);
+}
+
 TEST_F(TextRunTest, ADumbTerminalGetsTheSameLines) {
   const KeyLines lines = {{"B", "A"}, {"<Space>"}, {"M", "Q", "Y"}};
   const testing::BinaryRun dumb = RunText(InputOf(lines), folder_.path(), "dumb");

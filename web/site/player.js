@@ -82,16 +82,17 @@ async function readLessonFolder(files) {
 
 function pageFor(thisRun) {
   const context = canvas.getContext('2d');
-  let rows = [];
   const current = () => run === thisRun;
   return {
-    present(pixels, text) {
+    // `news` is what a screen reader is to read of the change (the module's
+    // read-out), or empty when nothing it reads changed.
+    present(pixels, text, news) {
       if (!current()) return;
       if (!thisRun.presented) showStatus('');
       thisRun.presented = true;
       context.putImageData(new ImageData(pixels, 640, 200), 0, 0);
       screenText.textContent = text;
-      rows = announceChangedRows(rows, text.split('\n').slice(0, 25));
+      if (news) screenNews.textContent = news;
       const now = performance.now();
       if (window.tessalumTimings.firstScreenMs === null) window.tessalumTimings.firstScreenMs = now;
       if (thisRun.keyTime !== null) {
@@ -128,19 +129,6 @@ function pageFor(thisRun) {
       showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
     },
   };
-}
-
-// Tells screen readers the rows that changed since the last screen, as words:
-// the figures' braille patterns are left out.
-function announceChangedRows(before, after) {
-  const changed = [];
-  after.forEach((row, index) => {
-    if (row === before[index]) return;
-    const words = row.replace(/[\u2800-\u28ff]/g, ' ').replace(/\s+/g, ' ').trim();
-    if (words) changed.push(words);
-  });
-  if (changed.length) screenNews.textContent = changed.join('\n');
-  return after;
 }
 
 // --- The bell ----------------------------------------------------------------

@@ -114,7 +114,7 @@ describe('the player page', () => {
     assert.equal(await page.$eval('#screen-news', (news) => news.getAttribute('aria-live')), 'polite');
     await type(page, 'B');
     const news = await page.$eval('#screen-news', (element) => element.textContent);
-    assert.match(news, /\* Algebra \*\n\* Detail Menu \*/);
+    assert.match(news, /^ +\* +Algebra +\*\n +\* +Detail Menu +\*$/m);
     assert.doesNotMatch(news, /Q = Quit/);  // unchanged rows are not read again
     const shown = () => page.$eval('#screen-text', (text) => ({
       height: text.getBoundingClientRect().height, size: parseFloat(getComputedStyle(text).fontSize) }));
