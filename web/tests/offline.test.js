@@ -17,9 +17,12 @@ const { serveFolder } = require('./static_server.js');
 
 let browser;
 const folders = [];
+const servers = [];
 before(async () => { browser = await launch(); });
+// Whatever a failed test left: a server still listening would keep the test file running.
 after(async () => {
   await browser.close();
+  for (const server of servers) await server.stop();
   for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
@@ -27,7 +30,9 @@ after(async () => {
 async function servedSite() {
   const folder = makeSiteFolder();
   folders.push(folder);
-  return { folder, server: await serveFolder(folder) };
+  const server = await serveFolder(folder);
+  servers.push(server);
+  return { folder, server };
 }
 
 // A site of its own, with a browser context of its own.
@@ -109,6 +114,24 @@ describe('a site visited once', () => {
     const offline = await visit(context, address);
     await type(offline, expected.keys);
     assert.equal(await screenText(offline), expected.dump);
+    await context.close();
+  });
+
+  test('plays offline when its course lacks a lesson file, which stays missing', async () => {
+    const { folder, server, context } = await freshSite();
+    fs.rmSync(path.join(ownCopy(folder, 'course'), 'BCC'));
+    const online = await visit(context, server.url);
+    await keptForOffline(online);
+    await online.close();
+    await server.stop();
+
+    const offline = await visit(context, server.url);
+    await type(offline, 'A A');
+    assert.match(await screenText(offline), /USING THE ALGEBRA MODULE/);
+    await offline.close();
+    const missing = await visit(context, server.url);
+    await type(missing, 'B C');
+    assert.match(await screenText(missing), /LESSON FILE .* NOT FOUND/);
     await context.close();
   });
 });
