@@ -42,7 +42,9 @@ std::string PointText(CanvasPoint point) {
 // passed forward, keeping the player's row counter and question count.
 class LessonChecker {
  public:
-  explicit LessonChecker(std::istream& lesson) : lesson_(lesson) {}
+  LessonChecker(std::istream& lesson, const RecordName& name)
+      : lesson_(lesson),
+        layout_(name, [this](int record_no, std::string message) { Find(record_no, std::move(message)); }) {}
 
   // Reads a record at a time into one buffer, so that a file of any size
   // is checked in the same memory.
@@ -55,6 +57,7 @@ class LessonChecker {
       if (CheckRecord(record)) return Sorted();
     }
     CloseOpenQuestion();
+    layout_.EndOfLesson();
     Find(record_no_ + 1, "no end record ':ET': the player reads on past the last record");
     return Sorted();
   }
@@ -74,6 +77,7 @@ class LessonChecker {
       return false;
     }
     CheckFields(rule->command, record);
+    layout_.CommandRecord(record_no_, *rule, record);
     if (rule->row == RowEffect::kToTop) SetRow(0);
     if (rule->row == RowEffect::kToLabelRow) SetRow(FieldWhole(record, field::kLabelRow));
     if (rule->stop == Stop::kContinuePrompt || rule->stop == Stop::kQuestionPrompt) SetRow(kRowAfterPageTurn);
@@ -217,6 +221,7 @@ class LessonChecker {
   }
 
   std::istream& lesson_;
+  PageLayoutCheck layout_;
   std::vector<Finding> findings_;
   std::size_t left_out_ = 0;  // findings past the first kMaxFindings
   int record_no_ = 0;
@@ -228,11 +233,15 @@ class LessonChecker {
 
 }  // namespace
 
-std::vector<Finding> CheckLesson(std::istream& lesson) { return LessonChecker(lesson).Check(); }
+std::string RecordNumberName(int record_no) { return "record " + std::to_string(record_no); }
 
-std::vector<Finding> CheckLesson(std::string_view lesson_bytes) {
+std::vector<Finding> CheckLesson(std::istream& lesson, const RecordName& name) {
+  return LessonChecker(lesson, name).Check();
+}
+
+std::vector<Finding> CheckLesson(std::string_view lesson_bytes, const RecordName& name) {
   std::istringstream lesson{std::string(lesson_bytes)};
-  return CheckLesson(lesson);
+  return CheckLesson(lesson, name);
 }
 
 }  // namespace tessalum::authoring

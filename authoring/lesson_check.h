@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/page_layout_check.h"
+
 namespace tessalum::authoring {
 
 struct Finding {
@@ -19,9 +21,14 @@ struct Finding {
 // the whole file then says how many more there were.
 inline constexpr std::size_t kMaxFindings = 1000;
 
+// "record N": how a finding names another record of a lesson file.
+std::string RecordNumberName(int record_no);
+
 // The findings in record order; none for a lesson that plays cleanly. The
-// lesson is read a record at a time, up to its end record.
-std::vector<Finding> CheckLesson(std::istream& lesson);
-std::vector<Finding> CheckLesson(std::string_view lesson_bytes);
+// lesson is read a record at a time, up to its end record. A finding that
+// speaks of another record (a label covered by a later one) names it by
+// `name`, so that a lesson built from a source can name source lines.
+std::vector<Finding> CheckLesson(std::istream& lesson, const RecordName& name = RecordNumberName);
+std::vector<Finding> CheckLesson(std::string_view lesson_bytes, const RecordName& name = RecordNumberName);
 
 }  // namespace tessalum::authoring

@@ -18,6 +18,7 @@
 #include "authoring/lesson_pages.h"
 #include "authoring/readable_writer.h"
 #include "authoring/scorm_package.h"
+#include "authoring/source_check.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
 #include "common/files/output_file.h"
@@ -81,9 +82,12 @@ clear, 28 and 29 cursor right and left); an answer letter outside A to E;
 an answer record with no question before it; a question with no answer
 record; more than 45 questions; a section outside 0 to 15; a label outside
 the screen; a figure point outside the canvas; a figure point left blank,
-which draws a stray line to (260, 0). It reads a record at a time, shows
-the first 1000 findings of a file and counts the rest, and says so plainly
-when FILE is a lesson source rather than a lesson file; so does pages.
+which draws a stray line to (260, 0); a label that covers another label's
+characters, or whose characters land on a line of a figure of the same page.
+It reads a record at a time, shows the first 1000 findings of a file and
+counts the rest. Given a lesson source, it reports SOURCE:LINE: message, the
+source's build errors or else the findings at the lines that wrote their
+records.
 
 pages plays FILE from its first record, with the space bar at every continue
 prompt and the correct letter at every question, and writes DIR/page-001.png
@@ -201,6 +205,15 @@ int Dump(std::vector<std::string> words) {
   return StandardOutputStatus(0);
 }
 
+// "FILE:PLACE: message", or "FILE: message" for the whole file (place 0).
+void PrintFinding(const std::string& path, int place, const std::string& message) {
+  if (place == 0) {
+    std::printf("%s: %s\n", path.c_str(), message.c_str());
+  } else {
+    std::printf("%s:%d: %s\n", path.c_str(), place, message.c_str());
+  }
+}
+
 int Check(const std::vector<std::string>& words) {
   if (words.empty()) return UsageError("check needs at least one FILE");
   bool found = false;
@@ -209,18 +222,18 @@ int Check(const std::vector<std::string>& words) {
     std::optional<std::ifstream> lesson = OpenRegularFile(path, why);
     if (!lesson) return CannotRead(path, why);
     if (IsLessonSource(*lesson)) {
-      std::printf("%s\n", SourceNotLessonFile(path).c_str());
-      found = true;
+      const std::optional<std::string> source = ReadFileBytes(path, why);
+      if (!source) return CannotRead(path, why);
+      for (const SourceFinding& finding : CheckSource(CompileSource(*source))) {
+        PrintFinding(path, finding.line, finding.message);
+        found = true;
+      }
       continue;
     }
     const std::vector<Finding> findings = CheckLesson(*lesson);
     if (lesson->bad()) return CannotRead(path, std::strerror(EIO));
     for (const Finding& finding : findings) {
-      if (finding.record_no == 0) {
-        std::printf("%s: %s\n", path.c_str(), finding.message.c_str());
-      } else {
-        std::printf("%s:%d: %s\n", path.c_str(), finding.record_no, finding.message.c_str());
-      }
+      PrintFinding(path, finding.record_no, finding.message);
       found = true;
     }
   }

@@ -97,14 +97,26 @@ TEST_F(ToolTest, PagesWritesThePicturesAndSaysHowItWent) {
   EXPECT_NE(run.standard_error.find("tessalum-lesson: BAA: record"), std::string::npos) << run.standard_error;
 }
 
-TEST_F(ToolTest, ALessonSourceGivenForALessonFileIsSaidPlainly) {
-  folder.Write("lesson.src", "# a page\n|HELLO\n\n:RA\r\n:ET\n");
-  BinaryRun run = Run({"check", "lesson.src"});
+// A source is checked as the lesson it builds, its findings at its lines.
+TEST_F(ToolTest, CheckOfALessonSourceNamesItsLines) {
+  folder.Write("clean.lesson", "# a page\n|HELLO\n\n:RA\r\n:ET\n");
+  BinaryRun run = Run({"check", "clean.lesson"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.standard_output, "");
+
+  folder.Write("labels.lesson", "|HELLO\n@label [3,50] |AB\n@label [3,51] |CD\n:RA\n|NO END\n");
+  folder.Write("wrong.lesson", "|HELLO\n@line P Q\n:ET\n");
+  run = Run({"check", "labels.lesson", "wrong.lesson"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.standard_output,
-            "lesson.src is a lesson source, not a lesson file: build it first with 'tessalum-lesson build lesson.src "
-            "-o FILE'\n");
-  run = Run({"pages", "lesson.src", "-o", "out"});
+            "labels.lesson:3: the label's 'C' at row 3, column 51 covers the label of line 2, drawn on the same page\n"
+            "labels.lesson: no end record ':ET': the player reads on past the last record\n"
+            "wrong.lesson:2: no point is named 'P' before this line\n");
+}
+
+TEST_F(ToolTest, ALessonSourceGivenForALessonFileIsSaidPlainly) {
+  folder.Write("lesson.src", "# a page\n|HELLO\n\n:RA\r\n:ET\n");
+  BinaryRun run = Run({"pages", "lesson.src", "-o", "out"});
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_NE(run.standard_error.find("lesson.src is a lesson source, not a lesson file"), std::string::npos)
       << run.standard_error;

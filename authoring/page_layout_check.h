@@ -1,0 +1,45 @@
+// What a teacher would see wrong in the layout of a page: a label that
+// covers another label's characters, and a label whose characters land on a
+// line of a figure. Both are found once the page is complete, at its prompt,
+// whichever of the two was drawn first.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lesson/commands.h"
+
+namespace tessalum::authoring {
+
+// How a finding names a record: "record 12" in a lesson file, "line 30" in a source.
+using RecordName = std::function<std::string(int record_no)>;
+// Reports a finding about a record.
+using FindingSink = std::function<void(int record_no, std::string message)>;
+
+class PageLayoutCheck {
+ public:
+  PageLayoutCheck(RecordName name, FindingSink find) : name_(std::move(name)), find_(std::move(find)) {}
+
+  // Each command record the player knows, in the order it is read.
+  void CommandRecord(int record_no, const CommandRule& rule, std::string_view record);
+  // The lesson ends: its last page is complete.
+  void EndOfLesson() { PageComplete(); }
+
+ private:
+  struct PlacedRecord {
+    int record_no;
+    std::string record;
+  };
+  void PageComplete();
+  void LabelsOverLabels();
+  void LabelsOnLines();
+
+  RecordName name_;
+  FindingSink find_;
+  std::vector<PlacedRecord> labels_;   // of the page, in order
+  std::vector<PlacedRecord> figures_;  // of the page, in order
+};
+
+}  // namespace tessalum::authoring
