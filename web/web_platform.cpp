@@ -21,6 +21,15 @@ EM_JS(void, ShowScreenOnPage,
       });
 EM_JS(void, ShowKeyStateOnPage, (int waiting, int pending), { Module.page.keyState(waiting != 0, pending); });
 EM_ASYNC_JS(void, AwaitKeyEvent, (), { await new Promise(function(wake) { Module.wakeForKey = wake; }); });
+// A task of the page's own, unlike a timer not held back when many follow
+// one another: the page draws, sounds and takes events before it runs.
+EM_ASYNC_JS(void, LetThePageRun, (), {
+  await new Promise(function(resume) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function() { resume(); };
+    channel.port2.postMessage(null);
+  });
+});
 EM_JS(void, SoundBellOnPage, (), { Module.page.bell(); });
 EM_JS(void, ShowRunEndOnPage, (int status, const char* report), { Module.page.ended(status, UTF8ToString(report)); });
 
@@ -48,7 +57,11 @@ void WebPlatform::Present(const Screen& screen) {
                    static_cast<int>(news.size()));
 }
 
+// Keys typed ahead are played one task of the page at a time: a script can
+// queue thousands within one task, and playing them all at once would hold the
+// page until the last. A key that wakes the wait is played at once.
 Key WebPlatform::WaitForKey() {
+  if (!keys_.empty()) LetThePageRun();
   waiting_ = true;
   while (keys_.empty()) {
     ShowKeyState();

@@ -20,7 +20,8 @@ class WebPlatform final : public Platform {
   // read of the change.
   void Present(const Screen& screen) override;
   // Suspends the program (Asyncify) until the page's key handler wakes it:
-  // nothing runs in the page while it waits.
+  // nothing runs in the page while it waits. A key already typed ahead is
+  // taken after the page has run one task of its own.
   Key WaitForKey() override;
   void SoundBell() override;
   bool GetCapsLock() override;

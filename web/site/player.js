@@ -66,13 +66,18 @@ async function fetchLessons(folder) {
   return lessons;
 }
 
-// The lesson files among those of a chosen folder (not of its subfolders).
+// The lesson files among those of a chosen folder (not of its subfolders). A
+// file the browser cannot read (too large, gone, not allowed) is as good as
+// missing, as an unreachable one on the site is.
 async function readLessonFolder(files) {
   const lessons = new Map();
   for (const file of files) {
     const path = (file.webkitRelativePath || file.name).split('/');
-    if (path.length <= 2 && kLessonNames.includes(file.name)) {
+    if (path.length > 2 || !kLessonNames.includes(file.name)) continue;
+    try {
       lessons.set(file.name, new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      // Unreadable: as good as missing.
     }
   }
   return lessons;

@@ -62,6 +62,31 @@ describe("a lesson folder on the student's own machine", () => {
   });
 });
 
+describe('a lesson folder with a file the browser cannot read', () => {
+  test('plays the folder with that file counted as missing', async () => {
+    const expected = prepareCase(session.folder, 'road_first_page');
+    const { page, errors } = await openPage();
+    // The browser's own refusal, as for a file of 2 GB or one gone since it was chosen.
+    await page.evaluate(() => {
+      const read = File.prototype.arrayBuffer;
+      File.prototype.arrayBuffer = function () {
+        if (this.name !== 'BCC') return read.call(this);
+        return Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));
+      };
+    });
+    await page.$eval('#screen-text', (text) => { text.textContent = ''; });
+    const input = await page.$('#lesson-folder');
+    await input.uploadFile(`${session.folder}/${expected.course}`);
+    await page.waitForFunction(() => document.getElementById('screen-text').textContent !== '',
+                               { timeout: kDeadlineMs });
+    await settled(page);
+    await type(page, 'B C');
+    assert.match(await screenText(page), /LESSON FILE .* NOT FOUND/);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
 describe('the sample site', () => {
   test('plays the sample course with nothing written to the console as an error', async () => {
     const { page, errors } = await openPage();
@@ -160,6 +185,22 @@ describe('the keyboard', () => {
     assert.notEqual(await screenText(page), menu);
     await page.close();
     await typed.close();
+  });
+
+  // Each key is one task, so a timer set after the keys runs before the last
+  // of them is played; without yielding it ran only once all were played.
+  test('keys queued within one task are played one task at a time', async () => {
+    const { page } = await openPage();
+    const pendingWhenATimerRan = await page.evaluate(() => new Promise((resolve) => {
+      for (let i = 0; i < 2000; ++i) {
+        for (const key of ['B', 'M']) window.dispatchEvent(new KeyboardEvent('keydown', { key, code: 'Key' + key }));
+      }
+      setTimeout(() => resolve(Number(document.documentElement.dataset.keysPending)), 0);
+    }));
+    assert.ok(pendingWhenATimerRan > 0, 'nothing else ran until every queued key was played');
+    await settled(page);
+    assert.match(await screenText(page), /MAIN MENU/);
+    await page.close();
   });
 
   test('typed-ahead keys are read in order', async () => {
