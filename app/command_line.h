@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/pixel_choice.h"
+#include "common/modules/pixel_choice.h"
 
 namespace tessalum {
 

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
-#include "terminal/terminal_module.h"
-#include "window/window_module.h"
+#include "common/modules/front_end_module.h"
 
 namespace tessalum {
 
@@ -27,67 +27,67 @@ std::filesystem::path FindModule(const char* file) {
   return (program_folder / places.front() / file).lexically_normal();
 }
 
-// The entry `entry_name` of module `file`, or null with `reason` set. The
-// module stays loaded for the rest of the run, since its libraries may leave
-// threads of their own behind.
-void* LoadEntry(const char* file, const char* entry_name, const std::string& front_end, std::string& reason) {
-  const std::filesystem::path module = FindModule(file);
+}  // namespace
+
+const FrontEndModule* LoadFrontEndModule(const std::filesystem::path& module, const std::string& front_end,
+                                         std::string& reason) {
+  const std::string failure = "cannot load the " + front_end + " front-end: ";
+  // The module stays loaded for the rest of the run, since its libraries may
+  // leave threads of their own behind.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    reason = "cannot load the " + front_end + " front-end: " + ::dlerror();
+    reason = failure + ::dlerror();
     return nullptr;
   }
-  void* entry = ::dlsym(handle, entry_name);
-  if (entry == nullptr) reason = "cannot load the " + front_end + " front-end: " + module.string() + " has no entry";
+  const auto* entry = static_cast<const FrontEndModule*>(::dlsym(handle, kFrontEndModuleSymbol));
+  if (entry == nullptr) {
+    reason = failure + module.string() + " has no entry";
+    return nullptr;
+  }
+  if (entry->version != kFrontEndModuleVersion) {
+    reason = failure + module.string() + " is of version " + std::to_string(entry->version) +
+             ", and this program needs version " + std::to_string(kFrontEndModuleVersion);
+    return nullptr;
+  }
   return entry;
 }
 
-WindowModuleEntry WindowEntry(std::string& reason) {
-  return reinterpret_cast<WindowModuleEntry>(LoadEntry(kWindowModuleFile, kWindowModuleEntry, "window", reason));
-}
+namespace {
 
-TerminalModuleEntry TerminalEntry(std::string& reason) {
-  return reinterpret_cast<TerminalModuleEntry>(
-      LoadEntry(kTerminalModuleFile, kTerminalModuleEntry, "terminal", reason));
-}
-
-// The --progress file as a module's entry takes it: null for none.
-const char* ProgressArgument(const std::optional<std::filesystem::path>& progress) {
-  return progress ? progress->c_str() : nullptr;
-}
-
-}  // namespace
-
-FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress) {
+FrontEndAttempt RunModule(const char* file, const std::string& front_end, PixelChoice pixels,
+                          const std::optional<std::filesystem::path>& progress) {
   FrontEndAttempt attempt;
-  const WindowModuleEntry entry = WindowEntry(attempt.reason);
-  if (entry == nullptr) return attempt;
+  const FrontEndModule* module = LoadFrontEndModule(FindModule(file), front_end, attempt.reason);
+  if (module == nullptr) return attempt;
   std::array<char, 512> reason{};
-  const int status = entry(reason.data(), reason.size(), ProgressArgument(progress));
-  if (status == kWindowNotOpened) {
-    attempt.reason = std::string("no window can be opened: ") + reason.data();
+  const FrontEndRequest request{static_cast<int>(pixels), progress ? progress->c_str() : nullptr, reason.data(),
+                                reason.size()};
+  const int status = module->run(&request);
+  if (status == kFrontEndNotStarted) {
+    attempt.reason = reason.data();
   } else {
     attempt.status = status;
   }
   return attempt;
 }
 
+bool ModuleLoads(const char* file, const std::string& front_end) {
+  std::string reason;
+  return LoadFrontEndModule(FindModule(file), front_end, reason) != nullptr;
+}
+
+}  // namespace
+
+FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress) {
+  return RunModule(kWindowModuleFile, "window", PixelChoice::kAuto, progress);
+}
+
 FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
-  FrontEndAttempt attempt;
-  if (const TerminalModuleEntry entry = TerminalEntry(attempt.reason)) {
-    attempt.status = entry(static_cast<int>(pixels), ProgressArgument(progress));
-  }
-  return attempt;
+  return RunModule(kTerminalModuleFile, "terminal", pixels, progress);
 }
 
-bool WindowModuleLoads() {
-  std::string reason;
-  return WindowEntry(reason) != nullptr;
-}
+bool WindowModuleLoads() { return ModuleLoads(kWindowModuleFile, "window"); }
 
-bool TerminalModuleLoads() {
-  std::string reason;
-  return TerminalEntry(reason) != nullptr;
-}
+bool TerminalModuleLoads() { return ModuleLoads(kTerminalModuleFile, "terminal"); }
 
 }  // namespace tessalum

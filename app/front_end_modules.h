@@ -1,14 +1,14 @@
-// Opening the front-ends that are shared modules (window/window_module.h,
-// terminal/terminal_module.h) from where they lie relative to this program,
-// only on a run that plays there: a headless or text run loads neither SDL
-// nor the terminal's libraries.
+// Opening the front-ends that are shared modules (front_end_module.h) from
+// where they lie relative to this program, only on a run that plays there: a
+// headless or text run loads neither SDL nor the terminal's libraries.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "terminal/pixel_choice.h"
+#include "common/modules/front_end_module.h"
+#include "common/modules/pixel_choice.h"
 
 namespace tessalum {
 
@@ -22,6 +22,12 @@ struct FrontEndAttempt {
 FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress);
 // Loads the terminal module and runs the program in this terminal.
 FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress);
+
+// The FrontEndModule of the module at `module`, loaded with what it links, or
+// null with `reason` set (one clause naming the front-end) when it cannot be
+// loaded, has no entry, or was built for another version of the boundary.
+const FrontEndModule* LoadFrontEndModule(const std::filesystem::path& module, const std::string& front_end,
+                                         std::string& reason);
 
 // Whether each module, and what it links, can be loaded.
 bool WindowModuleLoads();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal/pixel_choice.h"
+#include "common/modules/pixel_choice.h"
 #include "terminal/terminal_query.h"
 
 namespace tessalum {

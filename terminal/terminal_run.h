@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "terminal/pixel_choice.h"
+#include "common/modules/pixel_choice.h"
 
 namespace tessalum {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/modules/pixel_choice.h"
 #include "terminal/cell_glyphs.h"
-#include "terminal/pixel_choice.h"
 #include "terminal/pixel_probe.h"
 
 namespace tessalum {

@@ -100,6 +100,24 @@ TEST(WindowModuleTest, AProgramWithoutItsModulesRunsTheOtherFrontEndsAndSaysWhyN
   EXPECT_EQ(lines[1].rfind("tessalum: cannot load the terminal front-end: ", 0), 0u) << lines[1];
 }
 
+TEST(WindowModuleTest, AModuleOfAnotherVersionIsRefusedUnrunWithBothVersionsNamed) {
+  TemporaryFolder folder;
+  // Laid out as the build tree lays them out.
+  const std::filesystem::path program = folder.path() / "tessalum";
+  const std::filesystem::path modules = folder.path() / "lib" / "tessalum";
+  std::filesystem::create_directories(modules);
+  std::filesystem::copy_file(TESSALUM_BINARY, program);
+  std::filesystem::copy_file(TESSALUM_OTHER_VERSION_MODULE, modules / "tessalum-window.so");
+
+  const BinaryRun window = RunWith({}, {"--window"}, program);
+  EXPECT_EQ(window.exit_status, 2) << window.standard_error;
+  EXPECT_EQ(window.standard_error.find("was run"), std::string::npos) << window.standard_error;
+  const std::string line = FirstLine(window.standard_error);
+  EXPECT_EQ(line.rfind("tessalum: cannot load the window front-end: ", 0), 0u) << line;
+  EXPECT_NE(line.find("tessalum-window.so is of version 2, and this program needs version 1"), std::string::npos)
+      << line;
+}
+
 // What the window platform catches, from /proc: the SigCgt mask.
 bool Catches(pid_t pid, int signal_number) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
