@@ -5,6 +5,10 @@
 
 const kLessonNames = ['AA', 'AB', 'BAA', 'BBB', 'BCC'];
 const kLessonFolder = '/lessons';
+// How long a fetch may take: a lesson file that has not come by then is
+// missing, and a main program's page that has not answered is not there.
+const kLessonDeadlineMs = 8000;
+const kProgramCheckDeadlineMs = 8000;
 
 // Loaded in the page's head, so that the lesson files are on their way at
 // once; the rest starts when the page is there (startPlayer).
@@ -19,6 +23,9 @@ let screenNews;
 window.tessalumTimings = { firstScreenMs: null, keyToScreenMs: [] };
 
 let run = null;      // the run that has the screen and the keyboard
+// Where "Start again" takes the lessons from: the course, fetched afresh, or
+// the folder chosen last.
+let lessonsAgain = () => fetchLessons(courseFolder());
 let audio = null;    // Web Audio, once the student has pressed a key
 let bellsSounding = 0;
 
@@ -57,10 +64,11 @@ async function fetchLessons(folder) {
   if (!folder) return lessons;
   await Promise.all(kLessonNames.map(async (name) => {
     try {
-      const response = await fetch(new URL(name, folder), { cache: 'no-cache' });
+      const response = await fetch(new URL(name, folder),
+                                   { cache: 'no-cache', signal: AbortSignal.timeout(kLessonDeadlineMs) });
       if (response.ok) lessons.set(name, new Uint8Array(await response.arrayBuffer()));
     } catch (error) {
-      // Unreachable: as good as missing.
+      // Unreachable, or too late: as good as missing.
     }
   }));
   return lessons;
@@ -117,7 +125,8 @@ function pageFor(thisRun) {
       const address = programAddress();
       if (!address) return false;
       try {
-        const response = await fetch(address, { method: 'HEAD', cache: 'no-store' });
+        const response = await fetch(address, { method: 'HEAD', cache: 'no-store',
+                                                signal: AbortSignal.timeout(kProgramCheckDeadlineMs) });
         return response.ok;
       } catch (error) {
         return false;
@@ -132,6 +141,7 @@ function pageFor(thisRun) {
       root.dataset.waiting = '0';
       root.dataset.ended = String(status);
       showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
+      document.getElementById('start-again').hidden = false;
     },
   };
 }
@@ -244,6 +254,7 @@ async function startRun(loadLessons) {
   root.dataset.waiting = '0';
   root.dataset.keysPending = '0';
   showStatus('Loading the player and the lessons…');
+  document.getElementById('start-again').hidden = true;
   const loading = createTessalum({
     page: pageFor(thisRun),
     print: (text) => console.log(text),
@@ -254,7 +265,9 @@ async function startRun(loadLessons) {
   try {
     module = await loading;
   } catch (error) {
-    if (run === thisRun) playerFailed('The player could not be started: ' + error);
+    if (run !== thisRun) return;
+    playerFailed('The player could not be started: ' + error);
+    document.getElementById('start-again').hidden = false;
     return;
   }
   const files = await lessons;
@@ -290,8 +303,11 @@ function startPlayer() {
   document.getElementById('lesson-folder').addEventListener('change', async (event) => {
     const files = event.target.files;
     event.target.blur();
-    startRun(() => readLessonFolder(files));
+    lessonsAgain = () => readLessonFolder(files);
+    startRun(lessonsAgain);
   });
+  // A new run at the main menu, after one that ended; the report stays until then.
+  document.getElementById('start-again').addEventListener('click', () => startRun(lessonsAgain));
   startRun(() => courseLessons);
 }
 

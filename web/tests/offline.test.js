@@ -40,9 +40,11 @@ async function freshSite() {
   return { ...(await servedSite()), context: await browser.createBrowserContext() };
 }
 
-// A page of `context` at `address`, once the program waits.
+// A page of `context` at `address`, once the program waits. Each visit
+// starts at the main menu: what a page may keep to resume is dropped.
 async function visit(context, address) {
   const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => localStorage.clear());
   await page.goto(address);
   await settled(page);
   return page;
