@@ -21,6 +21,10 @@ constexpr std::string_view kTextAreaRequest = "\x1b[14t";
 constexpr std::string_view kDeviceAttributesRequest = "\x1b[c";
 constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
 constexpr int kSixelAttribute = 4;
+// Cells larger than any real terminal's (a 4K screen gives 80 columns of 48
+// pixels): a size past these is a wrong answer, taken as no answer, since a
+// picture made for it would take gigabytes.
+constexpr CellPixelSize kLargestCell{64, 128};
 
 // Removes the graphics query's answer; true if it said OK.
 std::optional<bool> TakeKittyAnswer(std::string& input) {
@@ -45,11 +49,15 @@ std::optional<CellPixelSize> TakeSizeReply(std::string& input, std::string_view 
   return CellPixelSize{reply->parameters[1], reply->parameters[0]};
 }
 
+std::optional<CellPixelSize> Plausible(std::optional<CellPixelSize> cell) {
+  if (!cell || cell->width <= 0 || cell->height <= 0) return std::nullopt;
+  if (cell->width > kLargestCell.width || cell->height > kLargestCell.height) return std::nullopt;
+  return cell;
+}
+
 std::optional<CellPixelSize> PerCell(std::optional<CellPixelSize> area, int rows, int columns) {
   if (!area || rows <= 0 || columns <= 0) return std::nullopt;
-  const CellPixelSize cell{area->width / columns, area->height / rows};
-  if (cell.width <= 0 || cell.height <= 0) return std::nullopt;
-  return cell;
+  return Plausible(CellPixelSize{area->width / columns, area->height / rows});
 }
 
 void ReadKernelSize(int fd, PixelAnswers& answers) {
@@ -80,7 +88,7 @@ void TakePixelAnswers(std::string& input, PixelAnswers& answers) {
 }
 
 std::optional<PixelTerminal> ChoosePixels(PixelChoice choice, const PixelAnswers& answers) {
-  std::optional<CellPixelSize> cell = answers.cell;
+  std::optional<CellPixelSize> cell = Plausible(answers.cell);
   if (!cell) cell = PerCell(answers.text_area, answers.rows, answers.columns);
   if (!cell) cell = PerCell(answers.kernel_pixels, answers.rows, answers.columns);
   if (!cell) return std::nullopt;

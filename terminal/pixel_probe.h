@@ -40,7 +40,8 @@ struct PixelAnswers {
 void TakePixelAnswers(std::string& input, PixelAnswers& answers);
 
 // The graphics to use, or nothing for braille: a forced protocol is used
-// whatever the answers, but no protocol without a known cell size.
+// whatever the answers, but no protocol without a known cell size. A cell
+// size past what real terminals have (64 by 128 pixels) counts as unknown.
 std::optional<PixelTerminal> ChoosePixels(PixelChoice choice, const PixelAnswers& answers);
 
 // Asks the terminal on `out_fd` and reads its answers from `in_fd` until

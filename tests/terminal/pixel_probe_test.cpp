@@ -75,5 +75,44 @@ TEST(ChoosePixelsTest, TheChoiceAndTheAnswersDecideAndNoPictureWithoutACellSize)
   }
 }
 
+// Sizes no terminal has, by every way the size is learnt, are no size: braille,
+// rather than a picture of gigabytes. The largest real cells still count.
+TEST(ChoosePixelsTest, ImpossibleSizesCountAsUnknown) {
+  struct Case {
+    std::optional<CellPixelSize> cell, text_area, kernel_pixels;
+    std::optional<CellPixelSize> expected;
+  };
+  const Case cases[] = {
+      {CellPixelSize{99999, 99999}, std::nullopt, std::nullopt, std::nullopt},
+      {CellPixelSize{99999, 8}, std::nullopt, std::nullopt, std::nullopt},
+      {CellPixelSize{1000, 2000}, std::nullopt, std::nullopt, std::nullopt},
+      {CellPixelSize{250, 500}, std::nullopt, std::nullopt, std::nullopt},
+      {CellPixelSize{65, 128}, std::nullopt, std::nullopt, std::nullopt},
+      {CellPixelSize{64, 129}, std::nullopt, std::nullopt, std::nullopt},
+      {std::nullopt, CellPixelSize{99999, 99999}, std::nullopt, std::nullopt},
+      {std::nullopt, std::nullopt, CellPixelSize{65535, 65535}, std::nullopt},
+      {CellPixelSize{64, 128}, std::nullopt, std::nullopt, CellPixelSize{64, 128}},
+      // An impossible answer gives way to a size learnt another way.
+      {CellPixelSize{99999, 99999}, CellPixelSize{800, 400}, std::nullopt, CellPixelSize{10, 16}},
+  };
+  for (const Case& c : cases) {
+    PixelAnswers answers;
+    answers.sixel = true;
+    answers.kitty = true;
+    answers.cell = c.cell;
+    answers.text_area = c.text_area;
+    answers.kernel_pixels = c.kernel_pixels;
+    answers.rows = 25;
+    answers.columns = 80;
+    for (const PixelChoice choice : {PixelChoice::kAuto, PixelChoice::kSixel, PixelChoice::kKitty}) {
+      const std::optional<PixelTerminal> chosen = ChoosePixels(choice, answers);
+      EXPECT_EQ(chosen.has_value(), c.expected.has_value()) << static_cast<int>(choice);
+      if (chosen && c.expected) {
+        EXPECT_EQ(chosen->cell, *c.expected);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessalum

@@ -3,6 +3,8 @@
 // output, decoded, against the headless screenshot of the same keys enlarged
 // as its cells ask; and braille where the terminal answers nothing.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -163,6 +165,62 @@ TEST_F(PixelChoiceTest, TypedAheadKeysSurviveTheQuestions) {
       terminal->AwaitUntil([&] { return PictureShown(terminal->output(), kCells8By16).pixels == expected.pixels; }));
 }
 
+// Whether the output holds a braille pattern: the figure drawn in cells.
+bool ShowsBraille(const std::string& output) {
+  for (std::size_t at = output.find("\xE2"); at != std::string::npos; at = output.find("\xE2", at + 1)) {
+    // The UTF-8 of U+2800 to U+28FF.
+    if (at + 1 < output.size() && (output[at + 1] & 0xFC) == 0xA0) return true;
+  }
+  return false;
+}
+
+// The pseudo-terminal's own record of its size in pixels, as its far side set it.
+testing::ChildSetUp KernelPixels(int width, int height) {
+  return [width, height] {
+    winsize size{};
+    ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size);
+    size.ws_xpixel = static_cast<unsigned short>(width);
+    size.ws_ypixel = static_cast<unsigned short>(height);
+    ::ioctl(STDIN_FILENO, TIOCSWINSZ, &size);
+  };
+}
+
+// Sizes that no terminal has, however told, are taken as unknown: the figure
+// in braille at once, where a picture for them would take gigabytes.
+TEST_F(PixelChoiceTest, ImpossiblePixelSizesGetBraille) {
+  struct Case {
+    const char* name;
+    std::string cell_answer;
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments;
+    testing::ChildSetUp set_up;
+  };
+  const Case cases[] = {
+      {"cells of 99999 by 99999", "\x1b[6;99999;99999t", {}, {"--terminal"}, {}},
+      {"cells of 99999 by 8", "\x1b[6;8;99999t", {}, {"--terminal"}, {}},
+      {"kitty cells of 1000 by 2000", "\x1b[6;2000;1000t", {"TERM_PROGRAM=kitty"}, {"--terminal"}, {}},
+      {"a text area of 99999 by 99999", "\x1b[4;99999;99999t", {}, {"--terminal"}, {}},
+      {"a pseudo-terminal of 65535 by 65535 pixels",
+       "",
+       {},
+       {"--terminal", "--pixels=sixel"},
+       KernelPixels(65535, 65535)},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal(TESSALUM_BINARY, c.arguments, folder_.path(), 25, 80, 2, c.environment, c.set_up);
+    terminal.Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
+    terminal.Answer(std::string(kCellSizeRequest), c.cell_answer);
+    terminal.Answer("\x1b[14t", c.cell_answer);
+    terminal.Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+    ASSERT_TRUE(terminal.AwaitOutput("MAIN MENU")) << c.name;
+    terminal.Type("ba");
+    EXPECT_TRUE(terminal.AwaitUntil([&] { return ShowsBraille(terminal.output()); })) << c.name;
+    EXPECT_EQ(testing::ImagesIn(terminal.output()), 0) << c.name;
+    terminal.Type("qy y");
+    EXPECT_EQ(terminal.AwaitExit(), 0) << c.name;
+  }
+}
+
 TEST_F(PixelChoiceTest, ATerminalThatAnswersNothingGetsBrailleWithinTheWait) {
   const auto start = std::chrono::steady_clock::now();
   FakeTerminal terminal(TESSALUM_BINARY, {"--terminal"}, folder_.path(), 25, 80, 0);
@@ -172,14 +230,7 @@ TEST_F(PixelChoiceTest, ATerminalThatAnswersNothingGetsBrailleWithinTheWait) {
   // 300 ms of waiting, and the start of a program on a loaded machine.
   EXPECT_LT(waited, std::chrono::milliseconds(1500));
   terminal.Type("ba");
-  ASSERT_TRUE(terminal.AwaitUntil([&] {
-    const std::string& output = terminal.output();
-    for (std::size_t at = output.find("\xE2"); at != std::string::npos; at = output.find("\xE2", at + 1)) {
-      // The UTF-8 of U+2800 to U+28FF: braille patterns.
-      if (at + 1 < output.size() && (output[at + 1] & 0xFC) == 0xA0) return true;
-    }
-    return false;
-  })) << "the figure in braille";
+  ASSERT_TRUE(terminal.AwaitUntil([&] { return ShowsBraille(terminal.output()); })) << "the figure in braille";
   EXPECT_EQ(terminal.output().find("\x1bP"), std::string::npos);
 }
 
