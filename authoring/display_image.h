@@ -14,4 +14,9 @@ inline constexpr int kDisplayHeight = 960;
 // four or five lines down (4.8 on average), so every pixel stays sharp.
 GreyImage DisplayImage(const Screen& screen);
 
+// Lays the boundaries of the 80 by 25 cells over a display image in grey,
+// brighter every 10 columns and every 5 rows, lit pixels staying white: a
+// ruler for placing labels.
+void OverlayCellGrid(GreyImage& display);
+
 }  // namespace tessalum::authoring

@@ -233,8 +233,6 @@ class LessonChecker {
 
 }  // namespace
 
-std::string RecordNumberName(int record_no) { return "record " + std::to_string(record_no); }
-
 std::vector<Finding> CheckLesson(std::istream& lesson, const RecordName& name) {
   return LessonChecker(lesson, name).Check();
 }

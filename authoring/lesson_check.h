@@ -21,9 +21,6 @@ struct Finding {
 // the whole file then says how many more there were.
 inline constexpr std::size_t kMaxFindings = 1000;
 
-// "record N": how a finding names another record of a lesson file.
-std::string RecordNumberName(int record_no);
-
 // The findings in record order; none for a lesson that plays cleanly. The
 // lesson is read a record at a time, up to its end record. A finding that
 // speaks of another record (a label covered by a later one) names it by

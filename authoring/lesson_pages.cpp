@@ -1,17 +1,13 @@
 #include "authoring/lesson_pages.h"
 
+#include <cstdio>
 #include <sstream>
 #include <system_error>
 
 #include "authoring/display_image.h"
 #include "authoring/file_bytes.h"
-#include "authoring/page_platform.h"
 #include "common/files/output_file.h"
-#include "console/console.h"
-#include "console/run_end.h"
-#include "lesson/lesson_file.h"
-#include "lesson/lesson_player.h"
-#include "shell/startup.h"
+#include "common/png/png_image.h"
 
 namespace tessalum::authoring {
 
@@ -33,8 +29,20 @@ std::string Html(std::string_view text) {
   return escaped;
 }
 
+std::string PictureName(std::size_t number) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%03zu", number);
+  return std::string(kPicturePrefix) + digits + std::string(kPictureSuffix);
+}
+
+std::string Caption(std::size_t number, const PageShot& shot, const RecordName& record_name) {
+  std::string caption = std::to_string(number) + ". " + record_name(shot.record_no) + ": " + shot.prompt;
+  if (!shot.key_after.empty()) caption += "; then " + shot.key_after;
+  return caption;
+}
+
 bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_name, const std::vector<PageShot>& shots,
-                const std::string& stopped, std::string& error) {
+                const RecordName& record_name, const std::string& stopped, std::string& error) {
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Html(lesson_name)
       << "</title>\n<style>body{background:#222;color:#ddd;font-family:sans-serif}"
@@ -43,9 +51,8 @@ bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_n
       << "px;image-rendering:pixelated;border:1px solid #555}</style></head>\n<body>\n<h1>" << Html(lesson_name)
       << "</h1>\n";
   for (std::size_t i = 0; i < shots.size(); ++i) {
-    const std::string caption =
-        std::to_string(i + 1) + ". record " + std::to_string(shots[i].record_no) + ": " + shots[i].prompt;
-    out << "<figure><img src=\"" << shots[i].file_name << "\" alt=\"" << Html(caption) << "\"><figcaption>"
+    const std::string caption = Caption(i + 1, shots[i], record_name);
+    out << "<figure><img src=\"" << PictureName(i + 1) << "\" alt=\"" << Html(caption) << "\"><figcaption>"
         << Html(caption) << "</figcaption></figure>\n";
   }
   if (!stopped.empty()) out << "<p>The lesson stopped: " << Html(stopped) << "</p>\n";
@@ -54,9 +61,9 @@ bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_n
 }
 
 // A run that could not write all its files leaves none of them.
-void RemoveThisRunsFiles(const std::filesystem::path& folder, const std::vector<PageShot>& shots) {
+void RemoveThisRunsFiles(const std::filesystem::path& folder, std::size_t pictures) {
   std::error_code ignored;
-  for (const PageShot& shot : shots) std::filesystem::remove(folder / shot.file_name, ignored);
+  for (std::size_t i = 1; i <= pictures; ++i) std::filesystem::remove(folder / PictureName(i), ignored);
   std::filesystem::remove(folder / kIndexName, ignored);
 }
 
@@ -69,32 +76,22 @@ void RemoveEarlierPictures(const std::filesystem::path& folder, std::error_code&
   }
 }
 
-// Plays the lesson to its end or until it stops.
-void Play(const std::filesystem::path& lesson, PagePlatform& platform, PagesResult& result) {
-  Console console(platform);
-  MenuTextTable menu_texts;
-  StartUp(console, platform, menu_texts);
-  LessonFile file;
-  LessonPlayer player(console, file, lesson.parent_path(), [] {});
-  const std::string file_name = lesson.filename().string();
-  // The status lines and the question mode that the menu gives a lesson of
-  // this name.
-  const LessonKind kind = LessonKindNamed(file_name);
-  console.NavHintIndex = kind.nav_hint_index;
-  console.QuitHintIndex = 1;
-  platform.Watch(player.state());
-  try {
-    if (player.PlayLesson(kind) == LessonOutcome::kNotFound) result.error = "cannot read " + lesson.string();
-  } catch (const RunEnd& end) {
-    result.error = end.report.empty() ? "the run ended" : end.report;
+// The pictures and the index; false, with `error` set, at the first that
+// cannot be written.
+bool WritePictures(const std::filesystem::path& folder, const std::string& lesson_name, const LessonScreens& screens,
+                   const PagesOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < screens.shots.size(); ++i) {
+    GreyImage picture = DisplayImage(screens.shots[i].screen);
+    if (options.cell_grid) OverlayCellGrid(picture);
+    if (!WritePng(picture, folder / PictureName(i + 1), OutputTarget::kRegularOnly, error)) return false;
   }
-  result.questions = player.state().QuestionNo;
-  for (const SectionScore& section : player.state().ScoreTable) result.right_answers += section.counts[kCorrect];
+  return WriteIndex(folder, lesson_name, screens.shots, options.record_name, screens.error, error);
 }
 
 }  // namespace
 
-PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder, int max_prompts) {
+PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder,
+                       const PagesOptions& options) {
   PagesResult result;
   std::error_code code;
   const bool created = std::filesystem::create_directories(folder, code);
@@ -104,13 +101,14 @@ PagesResult WritePages(const std::filesystem::path& lesson, const std::filesyste
     result.written = false;
     return result;
   }
-  PagePlatform platform(folder, max_prompts);
-  Play(lesson, platform, result);
-  result.pictures = static_cast<int>(platform.shots().size());
-  std::string write_error = platform.write_error();
-  if (write_error.empty()) WriteIndex(folder, lesson.filename().string(), platform.shots(), result.error, write_error);
-  if (!write_error.empty()) {
-    RemoveThisRunsFiles(folder, platform.shots());
+  const LessonScreens screens = PlayForScreens(lesson, options.play);
+  result.pictures = static_cast<int>(screens.shots.size());
+  result.questions = screens.questions;
+  result.right_answers = screens.right_answers;
+  result.error = screens.error;
+  std::string write_error;
+  if (!WritePictures(folder, lesson.filename().string(), screens, options, write_error)) {
+    RemoveThisRunsFiles(folder, screens.shots.size());
     if (created) std::filesystem::remove(folder, code);
     result.error = write_error;
     result.written = false;

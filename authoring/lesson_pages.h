@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "authoring/lesson_screens.h"
+#include "authoring/page_layout_check.h"
+
 namespace tessalum::authoring {
 
 struct PagesResult {
@@ -15,14 +18,20 @@ struct PagesResult {
   bool written = true;    // false when a picture or the index could not be written: then none is left
 };
 
-// A lesson that has not ended after this many prompts is stopped.
-inline constexpr int kMaxPrompts = 1000;
+// The pictures are named page-001.png, page-002.png and so on.
+inline constexpr std::string_view kPicturePrefix = "page-";
+inline constexpr std::string_view kPictureSuffix = ".png";
 
-// Plays `lesson` headless, taking every continue prompt with the space bar
-// and answering every question with its correct letter, and writes
-// page-001.png, page-002.png ... and index.html into `folder`. When any of
-// them cannot be written, the pictures and the index of this run are removed.
+struct PagesOptions {
+  PlayOptions play;
+  bool cell_grid = false;                     // the rows and columns laid over every picture
+  RecordName record_name = RecordNumberName;  // how captions name the record of a picture
+};
+
+// Plays `lesson` (PlayForScreens) and writes page-001.png, page-002.png ...
+// and index.html into `folder`. When any of them cannot be written, the
+// pictures and the index of this run are removed.
 PagesResult WritePages(const std::filesystem::path& lesson, const std::filesystem::path& folder,
-                       int max_prompts = kMaxPrompts);
+                       const PagesOptions& options = {});
 
 }  // namespace tessalum::authoring

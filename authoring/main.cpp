@@ -1,8 +1,11 @@
 // The entry point of `tessalum-lesson`, the course authors' tool: compiles
 // lesson sources into lesson files and back, checks lesson files, and shows
 // every page of a lesson as pictures.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -16,12 +19,14 @@
 #include "authoring/file_bytes.h"
 #include "authoring/lesson_check.h"
 #include "authoring/lesson_pages.h"
+#include "authoring/pixel_place.h"
 #include "authoring/readable_writer.h"
 #include "authoring/scorm_package.h"
 #include "authoring/source_check.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
 #include "common/files/output_file.h"
+#include "common/key_scripts/key_script.h"
 #include "console/escaped_text.h"
 #include "lesson/record.h"
 
@@ -36,7 +41,9 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson build SOURCE -o FILE   compile a lesson source into a lesson file
   tessalum-lesson dump [--readable] FILE write a lesson file as lesson source
   tessalum-lesson check FILE...          report what would go wrong when a lesson plays
-  tessalum-lesson pages FILE -o DIR      play a lesson, saving a picture of every prompt
+  tessalum-lesson pages FILE -o DIR [--keys=KEYS] [--grid]
+                                         play a lesson, saving a picture of every prompt
+  tessalum-lesson where X Y              the cell, label place and field values of pixel (X, Y)
   tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT] [--site=SITE]
                                          make a SCORM package that plays DIR's lessons
   tessalum-lesson --help                 show this text
@@ -89,8 +96,12 @@ counts the rest. Given a lesson source, it reports SOURCE:LINE: message, the
 source's build errors or else the findings at the lines that wrote their
 records.
 
-pages plays FILE from its first record, with the space bar at every continue
-prompt and the correct letter at every question, and writes DIR/page-001.png
+pages plays FILE (a lesson file, or a source, which it builds first) from its
+first record, as the menu plays a lesson of its name (a source BCC.lesson as
+BCC, with the review), with the space bar at every continue prompt and the
+correct letter at every question, or with KEYS (the player's --keys syntax)
+and a picture at every key wait until they run out; --grid lays the rows and
+columns over every picture. It writes DIR/page-001.png
 and so on (1280 by 960, the 4:3 look of the display) and DIR/index.html.
 
 package puts the player's web site (SITE, by default the one installed in
@@ -121,14 +132,14 @@ bool IsLessonSource(std::istream& file) {
   return LooksLikeLessonSource(start);
 }
 
-std::string SourceNotLessonFile(const std::string& path) {
-  return path + " is a lesson source, not a lesson file: build it first with 'tessalum-lesson build " + path +
-         " -o FILE'";
-}
-
 int CannotRead(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "tessalum-lesson: cannot read %s: %s\n", path.c_str(), why.c_str());
   return kExitUsage;
+}
+
+std::optional<std::string_view> OptionValue(std::string_view word, std::string_view name) {
+  if (!word.starts_with(name) || word.size() <= name.size() || word[name.size()] != '=') return std::nullopt;
+  return word.substr(name.size() + 1);
 }
 
 // The words of a command that takes one input and "-o OUTPUT", in either order.
@@ -240,26 +251,99 @@ int Check(const std::vector<std::string>& words) {
   return StandardOutputStatus(found ? kExitProblems : 0);
 }
 
-int Pages(const std::vector<std::string>& words) {
-  const std::optional<InputAndOutput> paths = ParseInputAndOutput(words);
-  if (!paths) return UsageError("pages needs FILE -o DIR");
-  std::string why;
-  std::optional<std::ifstream> lesson = OpenRegularFile(paths->input, why);
-  if (!lesson) return CannotRead(paths->input, why);
-  if (IsLessonSource(*lesson)) {
-    std::fprintf(stderr, "tessalum-lesson: %s\n", SourceNotLessonFile(paths->input).c_str());
-    return kExitUsage;
+// A folder of its own in the system's temporary folder, removed with it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "tessalum-lesson-XXXXXX").string();
+    if (mkdtemp(name.data()) != nullptr) path_ = name;
   }
-  const PagesResult result = WritePages(paths->input, paths->output);
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }  // empty when it could not be made
+
+ private:
+  std::filesystem::path path_;
+};
+
+int ReportPages(const PagesResult& result, const std::string& output) {
   if (!result.written) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());
     return kExitProblems;
   }
-  std::printf("%d pictures in %s; %d of %d questions answered right\n", result.pictures, paths->output.c_str(),
+  std::printf("%d pictures in %s; %d of %d questions answered right\n", result.pictures, output.c_str(),
               result.right_answers, result.questions);
   if (result.error.empty()) return StandardOutputStatus(0);
   std::fprintf(stderr, "tessalum-lesson: %s\n", result.error.c_str());
   return StandardOutputStatus(kExitProblems);
+}
+
+// A source is built into a lesson file named as the source is without its
+// extension (BCC.lesson plays as BCC, with the exercises' review), and the
+// captions name its lines.
+int PagesOfSource(const std::string& path, const std::string& output, PagesOptions options) {
+  std::string why;
+  const std::optional<std::string> source = ReadFileBytes(path, why);
+  if (!source) return CannotRead(path, why);
+  const CompiledLesson lesson = CompileSource(*source);
+  for (const SourceError& error : lesson.errors)
+    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+  if (!lesson.errors.empty()) return kExitProblems;
+  const TemporaryFolder folder;
+  const std::filesystem::path built = folder.path() / std::filesystem::path(path).stem();
+  std::string error;
+  if (folder.path().empty() ||
+      !tessalum::WriteFileWhole(built, lesson.bytes, tessalum::OutputTarget::kRegularOnly, error)) {
+    std::fprintf(stderr, "tessalum-lesson: cannot build %s for its pages: %s\n", path.c_str(),
+                 error.empty() ? "no temporary folder" : error.c_str());
+    return kExitProblems;
+  }
+  options.record_name = [&lesson](int record_no) { return SourceLineName(lesson, record_no); };
+  return ReportPages(WritePages(built, output, options), output);
+}
+
+int Pages(const std::vector<std::string>& words) {
+  PagesOptions options;
+  std::vector<std::string> rest;
+  for (const std::string& word : words) {
+    if (const auto keys = OptionValue(word, "--keys")) {
+      tessalum::KeyScript script = tessalum::ParseKeyScript(*keys);
+      if (!script.error.empty()) return UsageError("--keys: " + script.error);
+      options.play.keys = std::move(script.keys);
+    } else if (word == "--grid") {
+      options.cell_grid = true;
+    } else {
+      rest.push_back(word);
+    }
+  }
+  const std::optional<InputAndOutput> paths = ParseInputAndOutput(rest);
+  if (!paths) return UsageError("pages needs FILE -o DIR");
+  std::string why;
+  std::optional<std::ifstream> lesson = OpenRegularFile(paths->input, why);
+  if (!lesson) return CannotRead(paths->input, why);
+  if (IsLessonSource(*lesson)) return PagesOfSource(paths->input, paths->output, std::move(options));
+  return ReportPages(WritePages(paths->input, paths->output, options), paths->output);
+}
+
+// Where a pixel lies, in every term a lesson writes it in.
+int Where(const std::vector<std::string>& words) {
+  int x = 0;
+  int y = 0;
+  const auto whole = [](const std::string& word, int& value) {
+    const auto [end, code] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return code == std::errc() && end == word.data() + word.size();
+  };
+  if (words.size() != 2 || !whole(words[0], x) || !whole(words[1], y))
+    return UsageError("where needs X Y, two whole numbers");
+  if (x < 0 || x >= tessalum::Screen::kWidth || y < 0 || y >= tessalum::Screen::kHeight) {
+    return UsageError("the canvas is x 0 to 639, y 0 to 199");
+  }
+  std::printf("%s", DescribePixel({x, y}).c_str());
+  return StandardOutputStatus(0);
 }
 
 // The installed site, from where this program is installed: bin/../share/tessalum/web.
@@ -267,11 +351,6 @@ std::filesystem::path InstalledSite() {
   std::error_code ignored;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
   return (program.parent_path() / ".." / "share" / "tessalum" / "web").lexically_normal();
-}
-
-std::optional<std::string_view> OptionValue(std::string_view word, std::string_view name) {
-  if (!word.starts_with(name) || word.size() <= name.size() || word[name.size()] != '=') return std::nullopt;
-  return word.substr(name.size() + 1);
 }
 
 int Package(const std::vector<std::string>& words) {
@@ -327,6 +406,7 @@ int main(int argc, char** argv) {
   if (command == "dump") return Dump(words);
   if (command == "check") return Check(words);
   if (command == "pages") return Pages(words);
+  if (command == "where") return Where(words);
   if (command == "package") return Package(words);
   return UsageError("unknown command '" + tessalum::EscapedBytes(command) + "'");
 }

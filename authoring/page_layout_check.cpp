@@ -58,6 +58,8 @@ std::string Quoted(char c) { return "'" + SourceCharacters(std::string_view(&c, 
 
 }  // namespace
 
+std::string RecordNumberName(int record_no) { return "record " + std::to_string(record_no); }
+
 void PageLayoutCheck::CommandRecord(int record_no, const CommandRule& rule, std::string_view record) {
   switch (rule.command) {
     case Command::kLabel: labels_.push_back({record_no, std::string(record)}); break;

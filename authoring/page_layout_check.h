@@ -18,6 +18,9 @@ using RecordName = std::function<std::string(int record_no)>;
 // Reports a finding about a record.
 using FindingSink = std::function<void(int record_no, std::string message)>;
 
+// "record N": how a finding names another record of a lesson file.
+std::string RecordNumberName(int record_no);
+
 class PageLayoutCheck {
  public:
   PageLayoutCheck(RecordName name, FindingSink find) : name_(std::move(name)), find_(std::move(find)) {}

@@ -1,21 +1,13 @@
 #include "authoring/page_platform.h"
 
-#include <cstdio>
+#include <sstream>
 
-#include "authoring/display_image.h"
-#include "common/png/png_image.h"
 #include "console/run_end.h"
 #include "lesson/record.h"
 
 namespace tessalum::authoring {
 
 namespace {
-
-std::string PictureName(std::size_t number) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%03zu", number);
-  return std::string(kPicturePrefix) + digits + std::string(kPictureSuffix);
-}
 
 bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E'; }
 
@@ -32,13 +24,20 @@ void PagePlatform::Present(const Screen& screen) {
   if (shots_.size() == max_prompts_) {
     throw RunEnd{kExitFatal, "stopped after " + std::to_string(max_prompts_) + " prompts without reaching the end"};
   }
-  PageShot shot{PictureName(shots_.size() + 1), player_->RecordNo, PromptName(*player_, AtQuestion())};
-  if (!WritePng(DisplayImage(screen), folder_ / shot.file_name, OutputTarget::kRegularOnly, write_error_))
-    throw RunEnd{kExitFatal, write_error_};
-  shots_.push_back(std::move(shot));
+  shots_.push_back({screen, player_->RecordNo, PromptName(*player_, AtQuestion()), ""});
 }
 
 Key PagePlatform::WaitForKey() {
+  if (keys_) {
+    if (next_key_ == keys_->size()) throw RunEnd{};
+    const Key key = (*keys_)[next_key_++];
+    if (!shots_.empty()) {
+      std::ostringstream name;
+      name << key;
+      shots_.back().key_after = name.str();
+    }
+    return key;
+  }
   if (!AtQuestion()) return kSpaceKey;
   // A letter outside A to E can never be matched; any answer then goes on.
   const std::string_view letter = FieldText(player_->LessonRecord, field::kAnswerLetter);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "authoring/display_image.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 
@@ -45,7 +46,9 @@ class LessonPagesTest : public ::testing::Test {
   std::filesystem::path pages = folder.path() / "pages";
 
   PagesResult Write(const std::vector<std::string_view>& records, int max_prompts = kMaxPrompts) {
-    return WritePages(folder.Write("BAA", LessonBytes(records)), pages, max_prompts);
+    PagesOptions options;
+    options.play.max_prompts = max_prompts;
+    return WritePages(folder.Write("BAA", LessonBytes(records)), pages, options);
   }
 };
 
@@ -114,6 +117,26 @@ TEST_F(LessonPagesTest, ALessonThatGoesOnTooLongIsStopped) {
   EXPECT_NE(result.error.find("stopped after 3 prompts"), std::string::npos) << result.error;
   EXPECT_EQ(result.pictures, 3);
   EXPECT_EQ(PngFiles(pages), 3);
+}
+
+// Grey on the cell boundaries, brighter every 10 columns and 5 rows; lit
+// pixels stay white and the insides of cells stay as they were.
+TEST(CellGridTest, BoundariesInGreyOverTheBlackOnly) {
+  Screen screen;
+  screen.DrawLine(0, 40, 639, 40);  // canvas line 40: the top of row 6
+  GreyImage picture = DisplayImage(screen);
+  OverlayCellGrid(picture);
+  const auto at = [&](int x, int y) {
+    return static_cast<int>(picture.pixels[static_cast<std::size_t>(y * 1280 + x)]);
+  };
+  EXPECT_EQ(at(16, 10), 72);    // column 1's right edge
+  EXPECT_EQ(at(160, 10), 150);  // column 10's
+  EXPECT_EQ(at(20, 39), 72);    // the top of row 2: canvas line 8, display line 39
+  EXPECT_EQ(at(20, 192), 255);  // the line drawn on the top of row 6
+  EXPECT_EQ(at(20, 20), 0);     // inside a cell
+  EXPECT_EQ(at(20, 154), 72);   // the top of row 5: canvas line 32's first display line
+  EXPECT_EQ(at(20, 153), 0);    // the last of canvas line 31
+  EXPECT_EQ(at(20, 384), 150);  // the top of row 11, after ten rows: canvas line 80
 }
 
 }  // namespace

@@ -114,14 +114,59 @@ TEST_F(ToolTest, CheckOfALessonSourceNamesItsLines) {
             "wrong.lesson:2: no point is named 'P' before this line\n");
 }
 
-TEST_F(ToolTest, ALessonSourceGivenForALessonFileIsSaidPlainly) {
-  folder.Write("lesson.src", "# a page\n|HELLO\n\n:RA\r\n:ET\n");
-  BinaryRun run = Run({"pages", "lesson.src", "-o", "out"});
-  EXPECT_EQ(run.exit_status, 2);
-  EXPECT_NE(run.standard_error.find("lesson.src is a lesson source, not a lesson file"), std::string::npos)
-      << run.standard_error;
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
+// A source is built and played as the lesson of its name: BCC.lesson as the
+// exercises, whose omitted question comes back in the review after the end.
+TEST_F(ToolTest, PagesOfASourceFollowTheKeysAndNameItsLines) {
+  folder.Write("BCC.lesson",
+               "|FIRST PAGE\n"  // 1
+               ":RA\n"
+               ":Q00\n"
+               "|1. WHICH?\n"
+               ":RCB\n"  // 5
+               "|AFTER THE ANSWER\n"
+               ":ET\n");
+  BinaryRun run = Run({"pages", "BCC.lesson", "--keys=<Space> O <Space>", "-o", "out"});
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output, "3 pictures in out; 0 of 1 questions answered right\n");
+  const std::string index = ReadBytes(folder.path() / "out" / "index.html");
+  for (const char* caption : {"1. line 2: continue prompt; then &lt;Space&gt;", "2. line 5: question; then O",
+                              "3. line 7: end, continue prompt; then &lt;Space&gt;"}) {
+    EXPECT_NE(index.find(caption), std::string::npos) << caption << " in " << index;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "page-004.png"));
 
+  folder.Write("wrong.lesson", "|HELLO\n@line P Q\n:ET\n");
+  run = Run({"pages", "wrong.lesson", "-o", "out2"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.standard_error, "wrong.lesson:2: no point is named 'P' before this line\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out2"));
+}
+
+TEST_F(ToolTest, PagesLayTheCellGridOverThePictures) {
+  folder.Write("BAA.lesson", "|TEXT\n:ET\n");
+  ASSERT_EQ(Run({"pages", "BAA.lesson", "-o", "plain"}).exit_status, 0);
+  ASSERT_EQ(Run({"pages", "BAA.lesson", "--grid", "-o", "grid"}).exit_status, 0);
+  EXPECT_NE(ReadBytes(folder.path() / "plain" / "page-001.png"), ReadBytes(folder.path() / "grid" / "page-001.png"));
+}
+
+TEST_F(ToolTest, WhereGivesTheCellLabelAndFieldsOfAPixel) {
+  BinaryRun run = Run({"where", "340", "120"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.standard_output,
+            "pixel (340,120) is in the cell [16,43]: row 16, column 43 (x 336 to 343, y 120 to 127)\n"
+            "a label from that cell: row 16, column offset 15 (column - 28), or @label [16,43] |TEXT\n"
+            "figure fields: x 080 (x - 260), 030 as a grid's right edge (x - 310), y 120\n");
+  run = Run({"where", "300", "7"});
+  EXPECT_NE(run.standard_output.find("x 040 (x - 260), -10 as a grid's right edge"), std::string::npos)
+      << run.standard_output;
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"where"}, {"where", "1"}, {"where", "640", "0"}, {"where", "0", "200"}, {"where", "1.5", "2"}}) {
+    EXPECT_EQ(Run(wrong).exit_status, 2) << wrong.size();
+  }
+}
+
+TEST_F(ToolTest, ALessonFileThatLooksLikeTextIsStillALessonFile) {
+  BinaryRun run;
   // A lesson file whose text holds line ends is still a lesson file.
   folder.Write("BAA", LessonBytes({"ONE\nTWO", "# NOT A COMMENT", ":ET"}));
   run = Run({"check", "BAA"});
@@ -144,6 +189,7 @@ TEST_F(ToolTest, UsageErrorsExitWithTwo) {
       {"check", "BAA", "missing"},
       {"pages", "BAA"},
       {"pages", "missing", "-o", "out"},
+      {"pages", "BAA", "-o", "out", "--keys=<Nothing>"},
   };
   for (const auto& arguments : cases) {
     const BinaryRun run = Run(arguments);
