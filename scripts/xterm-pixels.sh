@@ -5,13 +5,13 @@
 # Run by hand after a build; not part of the tests, since the moment xterm
 # has drawn a picture cannot be told from outside.
 #
-#   scripts/xterm-pixels.sh [SHOT.png] [KEYS]   (default build/xterm-pixels.png, "ba   ")
+#   scripts/xterm-pixels.sh [SHOT.png] [KEYS]   (default build/xterm-pixels.png, "ba" and 11 blanks)
 #
 # Needs xvfb, xterm, xdotool and imagemagick (apt-get install -y ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shot=$(realpath -m "${1:-build/xterm-pixels.png}")
-keys=${2:-"ba   "}
+keys=${2:-"ba           "}
 tessalum=$(realpath build/tessalum)
 course=$(realpath build/course)
 for tool in Xvfb xterm xdotool import; do

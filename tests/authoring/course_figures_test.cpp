@@ -9,7 +9,10 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <regex>
 
+#include "lesson/figures.h"
 #include "lesson/record.h"
 #include "tests/authoring/course_lessons.h"
 
@@ -19,8 +22,6 @@ namespace {
 using namespace ::tessalum::authoring::testing;
 
 constexpr double kPixelAspect = 2.4;  // (3 / 200) / (4 / 640)
-constexpr int kGridStepX = 7;
-constexpr int kGridStepY = 8;
 const char* const kLessons[] = {"AA", "AB", "BAA", "BBB", "BCC"};
 
 bool Is(std::string_view record, std::string_view tag) { return FieldText(record, field::kTag) == tag; }
@@ -66,17 +67,71 @@ std::string PageText(const Page& page) {
   return text;
 }
 
-struct Grid {
-  int axis_x, axis_y, left, right, top, bottom;
+// A line of a figure, as the player draws it.
+struct Segment {
+  Point from;
+  Point to;
+  bool Level() const { return from.y == to.y; }
+  bool Upright() const { return from.x == to.x; }
+  double Length() const { return std::hypot(to.x - from.x, to.y - from.y); }
 };
 
-Grid GridOf(std::string_view record) {
-  return {FieldWhole(record, field::kVerticalAxisX) + kFigureLeft,
-          FieldWhole(record, field::kHorizontalAxisY),
-          FieldWhole(record, field::kGridLeft) + kFigureLeft,
-          FieldWhole(record, field::kGridRight) + kGridRightEdgeOrigin,
-          FieldWhole(record, field::kGridTop),
-          FieldWhole(record, field::kGridBottom)};
+std::vector<Segment> SegmentsOf(const Page& page) {
+  std::vector<Segment> segments;
+  for (const std::string& record : page) {
+    if (!Is(record, tag::kPolyline)) continue;
+    const PolylinePoints polyline = PolylineOf(record);
+    for (int i = 1; i < polyline.count; ++i) {
+      const auto from = polyline.points[static_cast<std::size_t>(i - 1)];
+      const auto to = polyline.points[static_cast<std::size_t>(i)];
+      segments.push_back({{double(from.x), double(from.y)}, {double(to.x), double(to.y)}});
+    }
+  }
+  return segments;
+}
+
+// A grid drawn line by line: its lines are the longest level and upright
+// lines of the page, evenly spaced; an axis is the grid line drawn again
+// one pixel beside itself.
+struct Grid {
+  std::vector<double> columns;  // x of the upright lines
+  std::vector<double> rows;     // y of the level lines
+  double axis_x = 0;
+  double axis_y = 0;
+  double StepX() const { return columns[1] - columns[0]; }
+  double StepY() const { return rows[1] - rows[0]; }
+};
+
+// The grid lines among the positions of full lines, and the axis: the one
+// line that has a twin one pixel after it.
+bool GridLinesOf(std::vector<double> positions, std::vector<double>& lines, double& axis) {
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  const auto has = [&](double p) { return std::binary_search(positions.begin(), positions.end(), p); };
+  int axes = 0;
+  for (double p : positions) {
+    if (has(p - 1)) continue;
+    lines.push_back(p);
+    if (has(p + 1)) axis = p, ++axes;
+  }
+  return lines.size() >= 5 && axes == 1;
+}
+
+std::optional<Grid> GridOn(const Page& page) {
+  const std::vector<Segment> segments = SegmentsOf(page);
+  double widest = 0, tallest = 0;
+  for (const Segment& s : segments) {
+    if (s.Level()) widest = std::max(widest, s.Length());
+    if (s.Upright()) tallest = std::max(tallest, s.Length());
+  }
+  std::vector<double> ys, xs;
+  for (const Segment& s : segments) {
+    if (s.Level() && s.Length() == widest) ys.push_back(s.from.y);
+    if (s.Upright() && s.Length() == tallest) xs.push_back(s.from.x);
+  }
+  Grid grid;
+  if (!GridLinesOf(xs, grid.columns, grid.axis_x) || !GridLinesOf(ys, grid.rows, grid.axis_y)) return std::nullopt;
+  return grid;
 }
 
 // Every page that draws a grid, with the lesson it is in.
@@ -90,34 +145,78 @@ std::vector<GridPage> GridPages() {
   std::vector<GridPage> found;
   for (const char* lesson : kLessons) {
     for (const Page& page : Pages(Records(ReadLesson(lesson)))) {
-      for (const std::string& record : page) {
-        if (Is(record, tag::kGrid)) found.push_back({lesson, page, GridOf(record)});
-      }
+      if (const std::optional<Grid> grid = GridOn(page)) found.push_back({lesson, page, *grid});
     }
   }
   return found;
 }
 
-TEST(CourseFiguresTest, TheCourseHasGridsToRead) { EXPECT_GE(GridPages().size(), 3u); }
-
-// A grid square is 7 pixels across and 8 down, so on the screen it looks
-// 2.7 times as tall as wide and every slope looks 2.7 times as steep. A
-// slope near 0.6 then looks like its reciprocal, the commonest wrong
-// answer (run over rise): the figures keep clear of that.
-TEST(CourseFiguresTest, NoLineOnAGridLooksLikeItsSlopesReciprocal) {
-  for (const GridPage& each : GridPages()) {
-    for (const std::string& record : each.page) {
-      if (!Is(record, tag::kPolyline)) continue;
-      const Point from = CanvasPoint(record, 0);
-      const Point to = CanvasPoint(record, 1);
-      const double across = to.x - from.x;
-      const double down = to.y - from.y;
-      if (across == 0 || down == 0) continue;  // an axis or a level line
-      const double slope = std::abs((down / kGridStepY) / (across / kGridStepX));
-      const double looks = std::abs(down * kPixelAspect / across);
-      EXPECT_LT(std::abs(std::log(looks / slope)), std::abs(std::log(looks * slope)))
-          << each.lesson << ": the line of slope " << slope << " looks like " << looks << ", nearer to 1/" << slope;
+// The course draws its grids line by line: a grid record's squares, 7
+// pixels across and 8 down, look 2.7 times as tall as they are wide.
+TEST(CourseFiguresTest, TheCourseHasGridsToReadAndNoGridRecord) {
+  EXPECT_GE(GridPages().size(), 4u);
+  for (const char* lesson : kLessons) {
+    for (const std::string& record : Records(ReadLesson(lesson))) {
+      EXPECT_FALSE(Is(record, tag::kGrid)) << lesson << ": " << record;
     }
+  }
+}
+
+// The lines of a grid are evenly spaced, and its squares look square on
+// the 4:3 screen: on a grid of tall squares every slope looks steeper than
+// it is, and a slope near 0.6 looks like its reciprocal, the commonest
+// wrong answer (run over rise).
+TEST(CourseFiguresTest, EveryGridHasEvenSquaresThatLookSquare) {
+  for (const GridPage& each : GridPages()) {
+    const Grid& grid = each.grid;
+    for (std::size_t i = 1; i < grid.columns.size(); ++i) {
+      EXPECT_EQ(grid.columns[i] - grid.columns[i - 1], grid.StepX()) << each.lesson << ": column " << i;
+    }
+    for (std::size_t i = 1; i < grid.rows.size(); ++i) {
+      EXPECT_EQ(grid.rows[i] - grid.rows[i - 1], grid.StepY()) << each.lesson << ": row " << i;
+    }
+    EXPECT_NEAR(grid.StepX() / (grid.StepY() * kPixelAspect), 1.0, 0.1)
+        << each.lesson << ": a square of " << grid.StepX() << " by " << grid.StepY() << " pixels";
+  }
+}
+
+// Each point the text names, (U,V), is marked on the grid where it lies,
+// U squares across and V up from the origin, and the line passes through
+// it: the student can count the squares to it.
+TEST(CourseFiguresTest, EveryPointAGridPageNamesIsMarkedOnItsLine) {
+  const std::regex named_point(R"(\((-?\d+),(-?\d+)\))");
+  for (const GridPage& each : GridPages()) {
+    const Grid& grid = each.grid;
+    const std::vector<Segment> segments = SegmentsOf(each.page);
+    const std::string text = PageText(each.page);
+    int points = 0;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), named_point); match != std::sregex_iterator();
+         ++match) {
+      const int u = std::stoi((*match)[1]);
+      const int v = std::stoi((*match)[2]);
+      if (u == 0 && v == 0) continue;  // the origin, where the axes cross
+      ++points;
+      const Point at{grid.axis_x + u * grid.StepX(), grid.axis_y - v * grid.StepY()};
+      const bool marked = std::any_of(each.page.begin(), each.page.end(), [&](const std::string& record) {
+        if (!Is(record, tag::kPolyline)) return false;
+        const PolylinePoints mark = PolylineOf(record);
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (int i = 0; i < mark.count; ++i) {
+          const auto p = mark.points[static_cast<std::size_t>(i)];
+          left = std::min(left, double(p.x)), right = std::max(right, double(p.x));
+          top = std::min(top, double(p.y)), bottom = std::max(bottom, double(p.y));
+        }
+        return right - left <= 8 && bottom - top <= 4 && (left + right) / 2 == at.x && (top + bottom) / 2 == at.y;
+      });
+      const bool on_a_line = std::any_of(segments.begin(), segments.end(), [&](const Segment& s) {
+        if (s.Level() || s.Upright()) return false;
+        const double cross = (s.to.x - s.from.x) * (at.y - s.from.y) - (s.to.y - s.from.y) * (at.x - s.from.x);
+        return std::abs(cross) / s.Length() < 1.0;
+      });
+      EXPECT_TRUE(marked) << each.lesson << ": (" << u << "," << v << ") is not marked";
+      EXPECT_TRUE(on_a_line) << each.lesson << ": (" << u << "," << v << ") is on no line of the figure";
+    }
+    EXPECT_GE(points, 2) << each.lesson << ":\n" << text;
   }
 }
 
@@ -129,50 +228,44 @@ TEST(CourseFiguresTest, EveryGridPageTellsTheStudentToCountTheSquares) {
 }
 
 // The axes lie on grid lines: a label at each end says which line is an
-// axis, and each is drawn a second time one pixel beside itself to stand out.
-TEST(CourseFiguresTest, EveryGridMarksItsAxesWithLabelsAtTheirEndsAndBoldLines) {
+// axis (X right of the horizontal one, Y above the vertical one).
+TEST(CourseFiguresTest, EveryGridLabelsItsAxesAtTheirEnds) {
   for (const GridPage& each : GridPages()) {
     const Grid& grid = each.grid;
     const std::vector<Label> labels = Labels(each.page);
     // Rows and columns of the text cells that hold a pixel.
-    const auto row_of = [](int y) { return y / 8 + 1; };
-    const auto column_of = [](int x) { return x / 8 + 1; };
+    const auto row_of = [](double y) { return static_cast<int>(y) / 8 + 1; };
+    const auto column_of = [](double x) { return static_cast<int>(x) / 8 + 1; };
     const auto has = [&](const std::string& text, int row, int first_column, int last_column) {
       return std::any_of(labels.begin(), labels.end(), [&](const Label& l) {
         return l.text == text && l.row == row && l.column >= first_column && l.column <= last_column;
       });
     };
-    EXPECT_TRUE(has("X", row_of(grid.axis_y), column_of(grid.right) + 1, column_of(grid.right) + 2))
+    EXPECT_TRUE(has("X", row_of(grid.axis_y), column_of(grid.columns.back()) + 1, column_of(grid.columns.back()) + 2))
         << each.lesson << ": X just right of the horizontal axis's end, on its row";
-    EXPECT_TRUE(has("Y", row_of(grid.top) - 1, column_of(grid.axis_x), column_of(grid.axis_x)))
+    EXPECT_TRUE(has("Y", row_of(grid.rows.front()) - 1, column_of(grid.axis_x), column_of(grid.axis_x)))
         << each.lesson << ": Y just above the vertical axis's end, in its column";
-    bool bold_x = false;
-    bool bold_y = false;
-    for (const std::string& record : each.page) {
-      if (!Is(record, tag::kPolyline)) continue;
-      const Point from = CanvasPoint(record, 0);
-      const Point to = CanvasPoint(record, 1);
-      bold_x |= from.y == to.y && std::abs(from.y - grid.axis_y) == 1 && from.x == grid.left && to.x == grid.right;
-      bold_y |= from.x == to.x && std::abs(from.x - grid.axis_x) == 1 && from.y == grid.top && to.y == grid.bottom;
-    }
-    EXPECT_TRUE(bold_x) << each.lesson << ": the horizontal axis drawn twice";
-    EXPECT_TRUE(bold_y) << each.lesson << ": the vertical axis drawn twice";
   }
 }
 
-// The closed triangle (point 4 back at point 1) of a lesson's polylines.
-std::array<Point, 3> TriangleOf(const std::string& lesson, Page* its_page = nullptr) {
+// The closed triangles (point 4 back at point 1) of a lesson's
+// polylines, in order, with their pages.
+struct Triangle {
+  Page page;
+  std::array<Point, 3> corners;
+};
+
+std::vector<Triangle> TrianglesOf(const std::string& lesson) {
+  std::vector<Triangle> triangles;
   for (const Page& page : Pages(Records(ReadLesson(lesson)))) {
     for (const std::string& record : page) {
       if (Is(record, tag::kPolyline) && FieldText(record, field::kPointX[0]) == FieldText(record, field::kPointX[3]) &&
           FieldText(record, field::kPointY[0]) == FieldText(record, field::kPointY[3])) {
-        if (its_page != nullptr) *its_page = page;
-        return {CanvasPoint(record, 0), CanvasPoint(record, 1), CanvasPoint(record, 2)};
+        triangles.push_back({page, {CanvasPoint(record, 0), CanvasPoint(record, 1), CanvasPoint(record, 2)}});
       }
     }
   }
-  ADD_FAILURE() << lesson << " has no closed triangle";
-  return {};
+  return triangles;
 }
 
 double SeenAngleDegrees(Point at, Point a, Point b) {
@@ -182,18 +275,30 @@ double SeenAngleDegrees(Point at, Point a, Point b) {
   return degrees > 180 ? 360 - degrees : degrees;
 }
 
+double SeenAngleAt(const std::array<Point, 3>& corners, int i) {
+  return SeenAngleDegrees(corners[i], corners[(i + 1) % 3], corners[(i + 2) % 3]);
+}
+
 TEST(CourseFiguresTest, TrianglesLookLikeTheAnglesTheirTextGives) {
   const struct {
     const char* lesson;
+    std::size_t index;              // among the lesson's triangles
     std::array<double, 3> degrees;  // smallest first
-  } kTriangles[] = {{"BAA", {30, 60, 90}}, {"BCC", {35, 65, 80}}};
+  } kTriangles[] = {
+      {"BAA", 0, {30, 60, 90}},      // the angles X, 2X and 3X
+      {"BAA", 1, {36.9, 53.1, 90}},  // the legs 3 and 4
+      {"BCC", 0, {35, 65, 80}},
+  };
   for (const auto& triangle : kTriangles) {
-    const std::array<Point, 3> corners = TriangleOf(triangle.lesson);
+    const std::vector<Triangle> triangles = TrianglesOf(triangle.lesson);
+    ASSERT_GT(triangles.size(), triangle.index) << triangle.lesson;
+    const std::array<Point, 3>& corners = triangles[triangle.index].corners;
     std::array<double, 3> seen{};
-    for (int i = 0; i < 3; ++i) seen[i] = SeenAngleDegrees(corners[i], corners[(i + 1) % 3], corners[(i + 2) % 3]);
+    for (int i = 0; i < 3; ++i) seen[i] = SeenAngleAt(corners, i);
     std::sort(seen.begin(), seen.end());
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(seen[i], triangle.degrees[i], 5) << triangle.lesson << " angle " << i;
+      EXPECT_NEAR(seen[i], triangle.degrees[i], 5)
+          << triangle.lesson << " triangle " << triangle.index << " angle " << i;
     }
   }
 }
@@ -206,11 +311,36 @@ double SeenDistance(Point point, Point a, Point b) {
   return std::hypot(p.x - (q.x + t * dx), p.y - (q.y + t * dy));
 }
 
+// A right angle drawn to look like one carries the small square that
+// marks it: a polyline from one leg to the other, near the corner.
+TEST(CourseFiguresTest, EveryRightAngleOfTheDefinitionsIsMarked) {
+  for (const Triangle& triangle : TrianglesOf("BAA")) {
+    const std::array<Point, 3>& c = triangle.corners;
+    int right = -1;
+    for (int i = 0; i < 3; ++i) right = std::abs(SeenAngleAt(c, i) - 90) < 3 ? i : right;
+    ASSERT_GE(right, 0) << "the definitions draw right triangles only";
+    const Point corner = c[right], leg1 = c[(right + 1) % 3], leg2 = c[(right + 2) % 3];
+    const bool marked = std::any_of(triangle.page.begin(), triangle.page.end(), [&](const std::string& record) {
+      if (!Is(record, tag::kPolyline)) return false;
+      const Point first = CanvasPoint(record, 0), last = CanvasPoint(record, 2);
+      const auto near_on = [&](Point p, Point leg) {
+        return SeenDistance(p, corner, leg) < 0.5 &&
+               std::hypot(Seen(p).x - Seen(corner).x, Seen(p).y - Seen(corner).y) < 20;
+      };
+      return (near_on(first, leg1) && near_on(last, leg2)) || (near_on(first, leg2) && near_on(last, leg1));
+    });
+    EXPECT_TRUE(marked) << "the right angle at (" << corner.x << "," << corner.y << ")";
+  }
+}
+
 // "Legs A and B, hypotenuse C": the letters stand beside the sides they name.
 TEST(CourseFiguresTest, TheRightTrianglesLettersNameItsSidesAsTheTextDoes) {
-  Page page;
-  const std::array<Point, 3> corners = TriangleOf("BAA", &page);
-  ASSERT_NE(PageText(page).find("HYPOTENUSE C"), std::string::npos);
+  const std::vector<Triangle> triangles = TrianglesOf("BAA");
+  const auto named = std::find_if(triangles.begin(), triangles.end(), [](const Triangle& t) {
+    return PageText(t.page).find("HYPOTENUSE C") != std::string::npos;
+  });
+  ASSERT_NE(named, triangles.end());
+  const std::array<Point, 3>& corners = named->corners;
   // The sides, longest (the hypotenuse) last.
   std::array<std::pair<Point, Point>, 3> sides{
       {{corners[0], corners[1]}, {corners[1], corners[2]}, {corners[2], corners[0]}}};
@@ -218,8 +348,10 @@ TEST(CourseFiguresTest, TheRightTrianglesLettersNameItsSidesAsTheTextDoes) {
     return std::hypot(Seen(s.first).x - Seen(s.second).x, Seen(s.first).y - Seen(s.second).y);
   };
   std::sort(sides.begin(), sides.end(), [&](const auto& a, const auto& b) { return length(a) < length(b); });
-  for (const Label& label : Labels(page)) {
+  int letters = 0;
+  for (const Label& label : Labels(named->page)) {
     if (label.text != "A" && label.text != "B" && label.text != "C") continue;
+    ++letters;
     std::array<double, 3> distance{};
     for (int i = 0; i < 3; ++i) distance[i] = SeenDistance(label.centre, sides[i].first, sides[i].second);
     const int nearest = static_cast<int>(std::min_element(distance.begin(), distance.end()) - distance.begin());
@@ -227,6 +359,7 @@ TEST(CourseFiguresTest, TheRightTrianglesLettersNameItsSidesAsTheTextDoes) {
     EXPECT_EQ(nearest == 2, label.text == "C") << "label " << label.text << " stands beside side " << nearest;
     EXPECT_LT(distance[nearest], others) << "label " << label.text << " is plainly beside one side";
   }
+  EXPECT_EQ(letters, 3);
 }
 
 // On a page with a circle, the letters of its points are not the letters

@@ -135,7 +135,7 @@ TEST(CourseTest, QuittingHandsOverToTheStandInForTheMainProgram) {
 }
 
 // Each exercise question: section 0, five choices A to E, an answer among them.
-TEST(CourseTest, TheExercisesHoldAtLeastFifteenQuestionsWithFiveChoices) {
+TEST(CourseTest, TheExercisesHoldAtLeastFortyQuestionsWithFiveChoices) {
   const std::vector<std::string> records = Records(ReadLesson("BCC"));
   int questions = 0;
   std::string choices;  // the letters of the choice lines of the current question
@@ -152,7 +152,7 @@ TEST(CourseTest, TheExercisesHoldAtLeastFifteenQuestionsWithFiveChoices) {
       EXPECT_NE(choices.find(FieldText(record, field::kAnswerLetter)), std::string::npos) << "question " << questions;
     }
   }
-  EXPECT_GE(questions, 15);
+  EXPECT_GE(questions, 40);
 }
 
 }  // namespace

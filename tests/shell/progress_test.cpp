@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "common/key_scripts/key_script.h"
 #include "console/cell_view.h"
 #include "headless/headless_platform.h"
+#include "lesson/record.h"
 #include "shell/program.h"
 #include "tests/support/run_binary.h"
 
@@ -122,14 +125,24 @@ std::string SavedKeys(const MemoryKeeper& keeper) {
 
 const std::filesystem::path kCourse = TESSALUM_COURSE_DIR;
 
+// The number of questions of the built exercise lesson.
+int ExerciseQuestions() {
+  std::ifstream in(kCourse / "BCC", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  int questions = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += kRecordLength) {
+    questions += IsQuestionRecord(std::string_view(bytes).substr(at, kRecordLength));
+  }
+  return questions;
+}
+
 // The exercise lesson from the main page: questions answered right, wrong
 // and omitted, a key refused, the review of the omitted ones (one omitted
 // again), the summary and the detail page after it.
 std::string ExerciseScript() {
-  const std::string right = "ECBDBAEC";
   std::string script = "B C X <Space>";
-  for (int q = 1; q <= 18; ++q) {
-    if (q % 5 == 0) {
+  for (int q = 1; q <= ExerciseQuestions(); ++q) {
+    if (q % 5 == 0 && q <= 15) {  // three omitted, as the review's keys below expect
       script += " O";
     } else {
       script += std::string(" ") + (q % 3 == 0 ? 'A' : 'E') + " <Space>";
@@ -159,7 +172,7 @@ TEST(ResumeTest, StoppingAfterAnyKeyAndResumingEndsAsOneSittingDoes) {
 
 TEST(ResumeTest, AResumedRunShowsTheScreenLeftAtOnce) {
   MemoryKeeper keeper;
-  const std::vector<Key> keys = Keys("B C <Space> E <Space> A");
+  const std::vector<Key> keys = Keys("B C <Space> E <Space> D");
   const Played left = Play(kCourse, keys, &keeper);
   const Played resumed = Play(kCourse, {}, &keeper);
   EXPECT_EQ(resumed.screen, left.screen);
@@ -213,10 +226,10 @@ TEST(ResumeTest, OnlyTheScoredLessonReportsItsAnswers) {
   // The guided examples (B B) answer questions too.
   Play(kCourse, Keys("B B <Space> <Space> <Space> A B C D E M C <Space> A"), &keeper);
   ASSERT_EQ(keeper.answers.size(), 1u);
-  EXPECT_EQ(keeper.answers[0], std::make_tuple(std::string("BCC"), 1, 'A', 'E', false));
+  EXPECT_EQ(keeper.answers[0], std::make_tuple(std::string("BCC"), 1, 'A', 'B', false));
   Play(kCourse, Keys("<Space> E"), &keeper);
   ASSERT_EQ(keeper.answers.size(), 2u);
-  EXPECT_EQ(keeper.answers[1], std::make_tuple(std::string("BCC"), 2, 'E', 'B', false));
+  EXPECT_EQ(keeper.answers[1], std::make_tuple(std::string("BCC"), 2, 'E', 'A', false));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ describe('a site visited once', () => {
       screens.push(await screenText(online));
       await online.close();
     }
-    assert.match(screens[2], /THE CORRECT ANSWER IS 'E'/);
+    assert.match(screens[2], /THE CORRECT ANSWER IS 'B'/);
     await server.stop();
 
     for (const [index, keys] of scripts.entries()) {

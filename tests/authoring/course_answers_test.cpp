@@ -1,0 +1,256 @@
+// The sample course's questions checked as a teacher checks a key: every
+// answer is worked out here, apart from the lesson, and must be the choice
+// that the answer record marks; the five choices are A to E, and no two of
+// them say the same thing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "console/cp437.h"
+#include "lesson/record.h"
+#include "tests/authoring/course_lessons.h"
+
+namespace tessalum::authoring {
+namespace {
+
+using namespace ::tessalum::authoring::testing;
+
+struct Question {
+  std::string lesson;
+  int number = 0;                       // in its lesson, from 1
+  std::map<char, std::string> choices;  // letter, text after "A. "
+  std::string letters;                  // the choice letters in order
+  char marked = 0;                      // the answer record's letter
+};
+
+// A line of a lesson, stored in code page 437, as the UTF-8 of this file.
+std::string Utf8Of(std::string_view line) {
+  std::string text;
+  for (const char code : line) AppendUtf8(text, Cp437ToUnicode(static_cast<unsigned char>(code)));
+  return text;
+}
+
+std::vector<Question> QuestionsOf(const std::string& lesson) {
+  std::vector<Question> questions;
+  for (const std::string& record : Records(ReadLesson(lesson))) {
+    if (IsQuestionRecord(record)) {
+      questions.push_back({lesson, static_cast<int>(questions.size()) + 1, {}, {}, 0});
+    } else if (questions.empty()) {
+      continue;
+    } else if (!IsCommandRecord(record)) {
+      const std::string line = Utf8Of(Trimmed(record));
+      if (line.size() > 3 && line[0] >= 'A' && line[0] <= 'E' && line[1] == '.' && line[2] == ' ') {
+        questions.back().choices[line[0]] = Trimmed(line.substr(3));
+        questions.back().letters.push_back(line[0]);
+      }
+    } else if (FieldText(record, field::kTag) == tag::kAnswer) {
+      questions.back().marked = FieldText(record, field::kAnswerLetter)[0];
+    }
+  }
+  return questions;
+}
+
+// Numbers written as the choices write them.
+std::string Whole(long value) { return std::to_string(value); }
+std::string Decimal(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+std::string Money(double dollars) {
+  std::ostringstream text;
+  text.precision(2);
+  text << std::fixed << "$" << dollars;
+  return text.str();
+}
+std::string Percent(double fraction) { return Decimal(std::round(fraction * 1000) / 10) + "%"; }
+
+// The value of a choice that is a plain number, a fraction, dollars,
+// degrees or a percent, so that two choices naming one number in two ways
+// are seen to be the same.
+std::optional<double> ValueOf(std::string text) {
+  if (!text.empty() && text[0] == '$') text.erase(0, 1);
+  for (const std::string unit : {"%", "°"}) {
+    if (text.size() > unit.size() && text.ends_with(unit)) text.erase(text.size() - unit.size());
+  }
+  std::istringstream in(text);
+  double value = 0;
+  if (!(in >> value)) return std::nullopt;
+  if (in.peek() == '/') {
+    double divisor = 0;
+    in.get();
+    if (!(in >> divisor) || divisor == 0) return std::nullopt;
+    value /= divisor;
+  }
+  return in.peek() == EOF ? std::optional<double>(value) : std::nullopt;
+}
+
+struct Key {
+  const char* lesson;
+  int number;
+  std::string answer;  // the text of the right choice
+};
+
+// The answers, each worked out from the question. Where the answer is an
+// expression, the comment shows the work.
+const Key kKeys[] = {
+    {"AA", 1, "THE SPACE BAR"},
+
+    // The guided examples.
+    {"BBB", 1, Whole(3 * (-2) * (-2) - 4 * (-2) - 5)},
+    {"BBB", 2, "-2X - 5Y"},  // 4X - 8Y - 6X + 3Y
+    {"BBB", 3, "4X^10"},     // 4X^6 · X^4
+    {"BBB", 4, Whole(7 * 9)},
+    {"BBB", 5, "8√2"},     // 5√2 + 3√2
+    {"BBB", 6, Whole(2)},  // X + 2 = X²: 2 or -1, and √1 is not -1
+    {"BBB", 7, Whole((6 + 12) / (4 - 2))},
+    {"BBB", 8, Whole((-6 - 4) / (4 - 3))},  // 4(X + 1) = 3(X - 2)
+    {"BBB", 9, "(2P - R)/3"},
+    {"BBB", 10, Whole((7 + 3) / 2 + (-7 + 3) / 2)},
+    {"BBB", 11, "-5 < X < 3"},  // -4 < X + 1 < 4
+    {"BBB", 12, Whole(36 / (4 + 5) * 5)},
+    {"BBB", 13, Money(6.20 / 4 * 10)},
+    {"BBB", 14, Percent((75.0 - 60) / 60)},
+    {"BBB", 15, Percent(1 - 0.90 * 0.80)},
+    {"BBB", 16, Whole((5 * 12 - 20) / 4)},
+    {"BBB", 17, "A² + 2A"},  // A² + 4A + 4 - 2A - 4
+    {"BBB", 18, Whole(2 * 4 + 3)},
+    {"BBB", 19, "Y = -(3/2)X + 1"},  // slope -6/4; 4 = 3 + B
+    {"BBB", 20, "4/3"},              // L: Y = -(3/4)X + 3
+    {"BBB", 21, Whole(19 - 16)},
+    {"BBB", 22, "X ≥ -3"},             // -4X ≤ 12
+    {"BBB", 23, Whole(2 - (-2) + 1)},  // -2 ≤ X < 3
+    {"BBB", 24, Whole(4)},             // (X - 4)(X + 3), X > 0
+    {"BBB", 25, "4X² - 12X + 9"},
+    {"BBB", 26, Whole(36 / 9)},
+    {"BBB", 27, Whole((5 * 12 - 39) / (5 - 2))},
+    {"BBB", 28, Whole((63 - 6) / 3)},
+    {"BBB", 29, Whole(3 * ((180 - 40) / 5)) + "°"},
+    {"BBB", 30, "5√3"},                       // 1 : √3 : 2 with 2 shares = 10
+    {"BBB", 31, Whole((36 + 64) / 4) + "π"},  // (AB / 2)² with AB² = 6² + 8²
+
+    // The exercises.
+    {"BCC", 1, Whole(2 * 9 - 5 * (-3) + 1)},
+    {"BCC", 2, "4A + 5B"},  // 6A - 3B - 2A + 8B
+    {"BCC", 3, "27X^2"},    // 27X^6 / X^4
+    {"BCC", 4, Whole(5 * 4)},
+    {"BCC", 5, "3√3"},  // 5√3 - 2√3
+    {"BCC", 6, Whole((16 + 2) / 3)},
+    {"BCC", 7, Whole(6)},  // X² - 5X - 6 = 0: 6 or -1, and √9 is not -3
+    {"BCC", 8, Whole((12 + 2) / (5 - 3))},
+    {"BCC", 9, Whole(4 + 3)},  // 2(X + 2) = 3(X - 1)
+    {"BCC", 10, "(C - 3A)/2"},
+    {"BCC", 11, "-2 AND 10"},
+    {"BCC", 12, Whole((2 + 3) - (2 - 3) + 1)},
+    {"BCC", 13, Whole(45 / (2 + 3) * 2)},
+    {"BCC", 14, Decimal(15.0 / 2 * 9)},
+    {"BCC", 15, Whole(420 / (240 / 4))},
+    {"BCC", 16, Percent((80.0 - 68) / 80)},
+    {"BCC", 17, Percent(1.20 * 0.80)},
+    {"BCC", 18, Whole(4 * 10 - 8 - 11 - 13)},
+    {"BCC", 19, Whole(5 * 87 - 4 * 85)},
+    {"BCC", 20, Whole(3 * 12 - 2 * 10)},
+    {"BCC", 21, Whole(2 * 4 - 3 * (-2))},
+    {"BCC", 22, "A² - 2A + 2"},  // A² - 2A + 1 + 1
+    {"BCC", 23, Whole((2 * 3 - 1) * (2 * 3 - 1))},
+    {"BCC", 24, "Y = (3/2)X + 2"},  // slope 6/4; -1 = -3 + B
+    {"BCC", 25, "-1/2"},
+    {"BCC", 26, Whole(3 + 2 * (4 - 1))},
+    {"BCC", 27, Whole((7 + 5) / 4)},
+    {"BCC", 28, Whole((17 + 8) / 5)},
+    {"BCC", 29, "X < -4"},             // -3X > 12
+    {"BCC", 30, Whole(4 - (-1) + 1)},  // -2 < X ≤ 4
+    {"BCC", 31, "-5 AND 3"},           // (X + 5)(X - 3)
+    {"BCC", 32, "X² - 8X + 16"},
+    {"BCC", 33, Whole(8 * 3)},
+    {"BCC", 34, Whole(49 - 2 * 6)},
+    {"BCC", 35, Whole((104 - 4 * 20) / (7 - 4))},
+    {"BCC", 36, Whole((78 - 6) / 3 + 4)},
+    {"BCC", 37, Whole(2 * ((180 + 30) / 6) + 10) + "°"},
+    {"BCC", 38, "6√2"},
+    {"BCC", 39, Whole(static_cast<long>(std::sqrt(13 * 13 - 5 * 5)))},
+    {"BCC", 40, Whole(2 * static_cast<long>(std::sqrt(49))) + "π"},
+    {"BCC", 41, Whole(static_cast<long>(std::sqrt(15 * 15 - 9 * 9)))},
+};
+
+const char* const kLessonsWithQuestions[] = {"AA", "AB", "BAA", "BBB", "BCC"};
+
+TEST(CourseAnswersTest, EveryQuestionHasFiveChoicesAToEThatDiffer) {
+  for (const char* lesson : kLessonsWithQuestions) {
+    for (const Question& question : QuestionsOf(lesson)) {
+      const std::string where = question.lesson + " " + std::to_string(question.number);
+      EXPECT_EQ(question.letters, "ABCDE") << where;
+      std::set<std::string> texts;
+      std::vector<double> values;
+      for (const auto& [letter, text] : question.choices) {
+        EXPECT_TRUE(texts.insert(text).second) << where << ": " << text << " twice";
+        if (const std::optional<double> value = ValueOf(text)) values.push_back(*value);
+      }
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = i + 1; j < values.size(); ++j) {
+          EXPECT_GT(std::abs(values[i] - values[j]), 1e-9) << where << ": two choices are " << values[i];
+        }
+      }
+    }
+  }
+}
+
+TEST(CourseAnswersTest, EveryMarkedAnswerIsTheAnswerWorkedOutHere) {
+  std::set<std::pair<std::string, int>> keyed;
+  for (const Key& key : kKeys) {
+    keyed.insert({key.lesson, key.number});
+    const std::vector<Question> questions = QuestionsOf(key.lesson);
+    ASSERT_LE(key.number, static_cast<int>(questions.size())) << key.lesson << " " << key.number;
+    const Question& question = questions[static_cast<std::size_t>(key.number - 1)];
+    const auto marked = question.choices.find(question.marked);
+    ASSERT_NE(marked, question.choices.end()) << key.lesson << " " << key.number << " marks " << question.marked;
+    EXPECT_EQ(marked->second, key.answer) << key.lesson << " " << key.number << " marks " << question.marked;
+  }
+  // Every question of the course is in the key.
+  for (const char* lesson : kLessonsWithQuestions) {
+    for (const Question& question : QuestionsOf(lesson)) {
+      EXPECT_TRUE(keyed.contains({question.lesson, question.number})) << question.lesson << " " << question.number;
+    }
+  }
+}
+
+// The helpsteps of each guided example end by naming the letter that its
+// answer record marks.
+TEST(CourseAnswersTest, EveryGuidedExamplesHelpstepsNameTheMarkedLetter) {
+  const std::vector<std::string> records = Records(ReadLesson("BBB"));
+  int examples = 0;
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    if (FieldText(records[at], field::kTag) != tag::kAnswer) continue;
+    ++examples;
+    const std::string named = "THE ANSWER IS " + std::string(FieldText(records[at], field::kAnswerLetter)) + ".";
+    int naming = 0;
+    for (std::size_t next = at + 1; next < records.size() && !IsPageEnd(records[next]); ++next) {
+      const std::string line = Trimmed(records[next]);
+      if (!line.starts_with("THE ANSWER IS ")) continue;
+      EXPECT_EQ(line, named) << "example " << examples;
+      ++naming;
+    }
+    EXPECT_EQ(naming, 1) << "example " << examples;
+  }
+  EXPECT_EQ(examples, static_cast<int>(QuestionsOf("BBB").size()));
+}
+
+// The correct letters are spread over A to E, so that no letter answers
+// most of a lesson.
+TEST(CourseAnswersTest, NoLetterAnswersMoreThanAThirdOfALesson) {
+  for (const char* lesson : {"BBB", "BCC"}) {
+    const std::vector<Question> questions = QuestionsOf(lesson);
+    std::map<char, int> count;
+    for (const Question& question : questions) ++count[question.marked];
+    for (const auto& [letter, times] : count) {
+      EXPECT_LE(3 * times, static_cast<int>(questions.size())) << lesson << ": " << letter << " answers " << times;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessalum::authoring
