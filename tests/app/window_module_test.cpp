@@ -118,9 +118,16 @@ TEST(WindowModuleTest, AModuleOfAnotherVersionIsRefusedUnrunWithBothVersionsName
       << line;
 }
 
-// What the window platform catches, from /proc: the SigCgt mask.
+// What the window platform catches, from /proc: the SigCgt mask, read only
+// once the process runs the program. Until the exec a forked child shows the
+// handlers of this test process, which earlier tests here may have set.
 bool Catches(pid_t pid, int signal_number) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const std::filesystem::path process = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  if (std::filesystem::read_symlink(process / "exe", error) != std::filesystem::canonical(TESSALUM_BINARY)) {
+    return false;
+  }
+  std::ifstream status(process / "status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
   }

@@ -74,17 +74,47 @@ TEST_F(FiguresTest, FixedCircleSpansItsEllipse) {
   EXPECT_EQ(LitPixels(screen, 0, 0, 639, 199), LitPixels(screen, 412, 34, 508, 74));
 }
 
-TEST_F(FiguresTest, GridDrawsItsLinesAndAxes) {
+// The lit pixels of canvas line y, or of pixel column x, in order.
+std::vector<int> LitOnLine(const Screen& screen, int y) {
+  std::vector<int> lit;
+  for (int x = 0; x < Screen::kWidth; ++x) {
+    if (screen.PixelLit(x, y)) lit.push_back(x);
+  }
+  return lit;
+}
+std::vector<int> LitInColumn(const Screen& screen, int x) {
+  std::vector<int> lit;
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    if (screen.PixelLit(x, y)) lit.push_back(y);
+  }
+  return lit;
+}
+
+// A grid's upright lines from x 260 every 7 pixels to 456, and its vertical axis at 290.
+const std::vector<int> kUprightsFrom260To456 = {260, 267, 274, 281, 288, 290, 295, 302, 309, 316,
+                                                323, 330, 337, 344, 351, 358, 365, 372, 379, 386,
+                                                393, 400, 407, 414, 421, 428, 435, 442, 449, 456};
+
+TEST_F(FiguresTest, AGridAMultipleOf7WideHasAVerticalLineAtItsRightEdge) {
+  // Axes at x 290 and y 102; left 260, right 456 (196 wide), top 20, bottom 180.
+  DrawGrid(screen, ":SG030102000146020180");
+  // Between two level lines, only the upright ones and the vertical axis.
+  EXPECT_EQ(LitOnLine(screen, 21), kUprightsFrom260To456);
+  // Between two upright lines, only the level ones and the horizontal axis.
+  const std::vector<int> levels = {20,  28,  36,  44,  52,  60,  68,  76,  84,  92,  100,
+                                   102, 108, 116, 124, 132, 140, 148, 156, 164, 172, 180};
+  EXPECT_EQ(LitInColumn(screen, 262), levels);
+  EXPECT_EQ(LitInColumn(screen, 456).front(), 20) << "the right edge's line runs from the top";
+  EXPECT_EQ(LitInColumn(screen, 456).back(), 180) << "to the bottom";
+}
+
+TEST_F(FiguresTest, AGridNotAMultipleOf7WideEndsItsUprightLinesBeforeItsRightEdge) {
+  // As above but 200 wide, to 460, with the horizontal axis on a level line.
   DrawGrid(screen, ":SG030100000150020180");
-  std::vector<std::array<int, 4>> lines;
-  for (int y = 20; y <= 180; y += 8) lines.push_back({260, y, 460, y});
-  for (int x = 260; x <= 460; x += 7) lines.push_back({x, 20, x, 180});
-  lines.push_back({260, 100, 460, 100});
-  lines.push_back({290, 20, 290, 180});
-  for (const auto& line : lines) reference.DrawLine(line[0], line[1], line[2], line[3]);
-  EXPECT_EQ(Lit(screen), Lit(reference));
-  EXPECT_TRUE(screen.PixelLit(456, 21)) << "the last vertical line";
-  EXPECT_FALSE(screen.PixelLit(460, 21)) << "no vertical line at the right edge";
+  EXPECT_EQ(LitOnLine(screen, 21), kUprightsFrom260To456);
+  EXPECT_EQ(LitOnLine(screen, 20).front(), 260);
+  EXPECT_EQ(LitOnLine(screen, 20).back(), 460) << "the level lines reach the right edge";
+  EXPECT_EQ(LitInColumn(screen, 262).size(), 21u) << "the axis lies on a level line";
 }
 
 TEST_F(FiguresTest, GridWithTopBelowBottomHasOnlyVerticalLines) {

@@ -108,6 +108,15 @@ TEST_F(QuestionsTest, BackAtAnOpenQuestionTakesBackOnlyTheQuestionsBeforeIt) {
   EXPECT_EQ(Row(21), "                         YOUR PREVIOUS ANSWER WAS 'B'");
 }
 
+TEST_F(QuestionsTest, BackAtAnOpenQuestionLeavesTheCountsOfQuestionsItDidNotSettle) {
+  // The first omitted, the second answered, Back at the third's open prompt:
+  // the walk passes the open third, which holds no count of its own to take.
+  Play({":Q00", "FIRST", ":RCA", ":Q00", "SECOND", ":RCB", ":Q00", "THIRD", ":RCC", ":ET"}, "O B <Space> <BSpace>");
+  EXPECT_EQ(Row(1), "SECOND");
+  EXPECT_EQ(Count(0, kUnanswered), 1) << "the omitted first question stays unanswered";
+  EXPECT_EQ(Count(0, kCorrect), 0) << "the second question's count was taken back";
+}
+
 TEST_F(QuestionsTest, BackOverAnOmittedQuestionShowsNoPreviousAnswer) {
   Play(kTwoQuestions, "O <BSpace>");
   EXPECT_EQ(Count(0, kUnanswered), 0);

@@ -113,6 +113,13 @@ TEST_F(ReviewTest, WithEveryQuestionAnsweredTheScoreFollowsAtOnce) {
   EXPECT_EQ(Row(10), "");
 }
 
+TEST_F(ReviewTest, TheScoreIsSectionZerosWhicheverSectionTheLastQuestionWasIn) {
+  scenario.WriteLesson("BCC", {":Q00", "IN SECTION 0", ":RCA", ":Q03", "IN SECTION 3", ":RCA", ":ET"});
+  scenario.Run("B C A <Space> B <Space> <Space>");
+  EXPECT_EQ(Row(7), "                            NUMBER CORRECT    =  1");
+  EXPECT_EQ(Row(9), "                             NUMBER INCORRECT  = 0");
+}
+
 TEST_F(ReviewTest, TwoDigitCountsAllStartInColumn29) {
   std::vector<std::string_view> records;
   std::string keys;

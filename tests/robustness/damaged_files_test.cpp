@@ -29,8 +29,8 @@ using testing::LessonBytes;
 using testing::Plays;
 using testing::Scenario;
 
-const std::string kNotFound = testing::Centred("LESSON FILE BAA NOT FOUND");
-const std::string kMenuPrompt = testing::Centred("SELECT ONE OF THE ABOVE");
+const std::string kNotFound = "                           LESSON FILE BAA NOT FOUND";
+const std::string kMenuPrompt = "                            SELECT ONE OF THE ABOVE";
 
 // Gives this process an unprivileged effective user while it lives, when it
 // runs as root: root reads a file whatever its mode, so only then does the

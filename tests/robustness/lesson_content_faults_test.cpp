@@ -12,7 +12,6 @@
 namespace tessalum {
 namespace {
 
-using testing::Centred;
 using testing::ExpectRun;
 using testing::FatalEndInBaa;
 using testing::FatalInBaa;
@@ -79,7 +78,9 @@ TEST(LessonContentFaultTest, SectionsAndQuestionCountsPastTheTables) {
   const std::vector<std::string> question = {"QUESTION", ":RCA"};
   const std::vector<ContentCase> cases = {
       {"section 15", Joined({":Q15"}, Joined(question, {":ET"})), "A",
-       Plays({{1, "QUESTION"}, {21, Centred("CORRECT, THE ANSWER IS 'A'")}, {22, kContinuePromptRow}})},
+       Plays({{1, "QUESTION"},
+              {21, std::string("                          CORRECT, THE ANSWER IS 'A'")},
+              {22, kContinuePromptRow}})},
       {"section 16", Joined({":Q16"}, question), "", FatalEndInBaa("record 1: question section 16 is outside 0 to 15")},
       {"section -1", Joined({":Q-1"}, question), "", FatalEndInBaa("record 1: question section -1 is outside 0 to 15")},
       {"section 99", Joined({":Q99"}, question), "", FatalEndInBaa("record 1: question section 99 is outside 0 to 15")},
@@ -90,11 +91,11 @@ TEST(LessonContentFaultTest, SectionsAndQuestionCountsPastTheTables) {
       {"an answer before any question",
        {":RCA", ":ET"},
        "A",
-       Plays({{21, Centred("CORRECT, THE ANSWER IS 'A'")}, {22, kContinuePromptRow}})},
+       Plays({{21, std::string("                          CORRECT, THE ANSWER IS 'A'")}, {22, kContinuePromptRow}})},
       {"an answer record with a blank letter",
        {":RC", ":ET"},
        "A",
-       Plays({{21, Centred("THE CORRECT ANSWER IS ' '")}})},
+       Plays({{21, std::string("                           THE CORRECT ANSWER IS ' '")}})},
   };
   for (const ContentCase& c : cases) {
     Scenario scenario;

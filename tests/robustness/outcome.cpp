@@ -6,8 +6,6 @@
 
 namespace tessalum::testing {
 
-std::string Centred(const std::string& text) { return std::string(39 - text.size() / 2, ' ') + text; }
-
 Expected Plays(std::vector<std::pair<int, std::string>> rows) { return {0, "", std::move(rows)}; }
 
 Expected FatalEndInBaa(const std::string& report) { return {kExitFatal, "BAA: " + report, {{1, " 0"}, {2, ""}}}; }

@@ -11,12 +11,10 @@
 
 namespace tessalum::testing {
 
-// A row holding only `text`, centred as the prompts and verdicts are: from
-// column 40 minus half its length.
-std::string Centred(const std::string& text);
-
-inline const std::string kContinuePromptRow = Centred("PRESS SPACE BAR TO CONTINUE");
-inline const std::string kQuestionPromptRow = Centred("SELECT THE CORRECT ANSWER");
+// The prompts' rows as the screen shows them, written out rather than
+// worked out, so that the rule that centres them is checked, not repeated.
+inline const std::string kContinuePromptRow = "                          PRESS SPACE BAR TO CONTINUE";
+inline const std::string kQuestionPromptRow = "                           SELECT THE CORRECT ANSWER";
 inline const std::string kRowPastTheScreen = "cursor position row 26, column 1 is outside the 25 by 80 screen";
 
 struct Expected {

@@ -88,6 +88,13 @@ TEST_F(MenuTest, MLeadsToTheMainPageFromEveryPage) {
   }
 }
 
+TEST_F(MenuTest, MInTheExerciseLessonLeavesItWithoutTheReviewOrTheScore) {
+  scenario.WriteLesson("BCC", {":Q00", "FIRST", ":RCA", ":Q00", "SECOND", ":RCA", ":ET"});
+  scenario.Run("B C O M");
+  EXPECT_EQ(scenario.Cells(3, 37, 43), "Algebra") << "detail page B, straight away";
+  EXPECT_EQ(Row(22), "                            SELECT ONE OF THE ABOVE");
+}
+
 TEST_F(MenuTest, QDeclinedRestoresThePromptAndThePageKeepsWorking) {
   scenario.Run("B Q");
   EXPECT_EQ(Row(22), "                        DO YOU REALLY WISH TO QUIT Y/N");

@@ -18,6 +18,8 @@ struct Case {
 TerminalInput Character(wint_t character) { return {false, character}; }
 TerminalInput KeyCode(int key_code) { return {true, static_cast<wint_t>(key_code)}; }
 
+// The PC's scan codes are written as numbers, not as the constants that the
+// translation itself uses, so that a wrong constant cannot pass unseen.
 TEST(KeyTranslationTest, TerminalInputBecomesThePcKey) {
   const Case cases[] = {
       {"plain letter with Caps Lock", Character('a'), true, CharacterKey('A')},
@@ -36,18 +38,18 @@ TEST(KeyTranslationTest, TerminalInputBecomesThePcKey) {
       {"Tab", Character('\t'), true, CharacterKey('\t')},
       {"a letter of the code page", Character(U'\u00e9'), true, CharacterKey('\x82')},
       {"a letter beyond the code page", Character(U'\u20ac'), true, std::nullopt},
-      {"Up", KeyCode(KEY_UP), true, ExtendedKey(scan_code::kUp)},
-      {"Down", KeyCode(KEY_DOWN), true, ExtendedKey(scan_code::kDown)},
-      {"Left", KeyCode(KEY_LEFT), true, ExtendedKey(scan_code::kLeft)},
-      {"Right", KeyCode(KEY_RIGHT), true, ExtendedKey(scan_code::kRight)},
-      {"Home", KeyCode(KEY_HOME), true, ExtendedKey(scan_code::kHome)},
-      {"End", KeyCode(KEY_END), true, ExtendedKey(scan_code::kEnd)},
-      {"Page Up", KeyCode(KEY_PPAGE), true, ExtendedKey(scan_code::kPageUp)},
-      {"Page Down", KeyCode(KEY_NPAGE), true, ExtendedKey(scan_code::kPageDown)},
-      {"Insert", KeyCode(KEY_IC), true, ExtendedKey(scan_code::kInsert)},
-      {"Delete", KeyCode(KEY_DC), true, ExtendedKey(scan_code::kDelete)},
-      {"keypad top left", KeyCode(KEY_A1), true, ExtendedKey(scan_code::kHome)},
-      {"keypad bottom right", KeyCode(KEY_C3), true, ExtendedKey(scan_code::kPageDown)},
+      {"Up", KeyCode(KEY_UP), true, ExtendedKey(72)},
+      {"Down", KeyCode(KEY_DOWN), true, ExtendedKey(80)},
+      {"Left", KeyCode(KEY_LEFT), true, ExtendedKey(75)},
+      {"Right", KeyCode(KEY_RIGHT), true, ExtendedKey(77)},
+      {"Home", KeyCode(KEY_HOME), true, ExtendedKey(71)},
+      {"End", KeyCode(KEY_END), true, ExtendedKey(79)},
+      {"Page Up", KeyCode(KEY_PPAGE), true, ExtendedKey(73)},
+      {"Page Down", KeyCode(KEY_NPAGE), true, ExtendedKey(81)},
+      {"Insert", KeyCode(KEY_IC), true, ExtendedKey(82)},
+      {"Delete", KeyCode(KEY_DC), true, ExtendedKey(83)},
+      {"keypad top left", KeyCode(KEY_A1), true, ExtendedKey(71)},
+      {"keypad bottom right", KeyCode(KEY_C3), true, ExtendedKey(81)},
       {"F1", KeyCode(KEY_F(1)), true, ExtendedKey(59)},
       {"F5", KeyCode(KEY_F(5)), true, ExtendedKey(63)},
       {"F10", KeyCode(KEY_F(10)), true, ExtendedKey(68)},
