@@ -91,22 +91,53 @@ describe('the player page', () => {
   test('has on-screen keys on a touch screen that send the same keys', async () => {
     const { page } = await session.openPage('', kPhone);
     assert.equal(await page.$eval('#touch-keys', (keys) => getComputedStyle(keys).display), 'flex');
-    await page.tap('#touch-keys [data-key="B"]');
-    await settled(page);
-    await page.tap('#touch-keys [data-key="C"]');
-    await settled(page);
+    for (const key of ['B', 'C', ' ']) {
+      await page.tap(`#touch-keys [data-key="${key}"]`);
+      await settled(page);
+    }
     const tapped = await screenText(page);
+    // Back at the first question's open prompt goes back a page, where a key
+    // that the prompt refuses (Delete, say) would leave the question shown.
     await page.tap('#touch-keys [data-key="Back"]');
     await settled(page);
     const tappedBack = await screenText(page);
     await page.close();
     const { page: typed } = await session.openPage();
     assert.equal(await typed.$eval('#touch-keys', (keys) => getComputedStyle(keys).display), 'none');
-    await type(typed, 'B C');
+    await type(typed, 'B C <Space>');
     assert.equal(tapped, await screenText(typed));
     await type(typed, '<BSpace>');
     assert.equal(tappedBack, await screenText(typed));
+    assert.notEqual(tappedBack, tapped, 'Back went back a page');
     await typed.close();
+  });
+
+  // A keydown as the browser delivers it, with the fields the player reads.
+  async function keyDown(page, fields) {
+    await page.evaluate((init) => window.dispatchEvent(new KeyboardEvent('keydown', init)), fields);
+    await settled(page);
+  }
+  const mainPage = (page) => page.$eval('#screen-text', (text) => / MAIN MENU /.test(text.textContent));
+
+  test('takes the characters typed with Ctrl and Alt together (AltGr) but leaves Ctrl alone to the browser', async () => {
+    const { page } = await session.openPage();
+    await keyDown(page, { code: 'KeyB', key: 'b', ctrlKey: true });
+    assert.ok(await mainPage(page), 'Ctrl+B is the browser\'s');
+    await keyDown(page, { code: 'KeyB', key: 'b', ctrlKey: true, altKey: true });
+    assert.ok(!(await mainPage(page)), 'Ctrl+Alt+B types B, as AltGr types a layout\'s characters');
+    await page.close();
+  });
+
+  test('toggles Caps Lock once for a held Caps Lock key, however often it repeats', async () => {
+    const { page } = await session.openPage();
+    // The player switched Caps Lock on: one press turns it off, the repeats change nothing.
+    await keyDown(page, { code: 'CapsLock', key: 'CapsLock' });
+    await keyDown(page, { code: 'CapsLock', key: 'CapsLock', repeat: true });
+    await keyDown(page, { code: 'KeyB', key: 'b' });
+    assert.ok(await mainPage(page), 'a plain b is small with Caps Lock off, and the main page refuses it');
+    await keyDown(page, { code: 'KeyB', key: 'B', shiftKey: true });
+    assert.ok(!(await mainPage(page)), 'a shifted B is a capital');
+    await page.close();
   });
 
   test('announces the rows that changed, and shows the text in large type at the switch', async () => {
