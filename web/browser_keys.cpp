@@ -17,7 +17,6 @@ constexpr std::array kKeyboardKeys = {
     KeyboardKeyOf{"Backspace", KeyboardKey::kBackspace},
     KeyboardKeyOf{"Enter", KeyboardKey::kEnter},
     KeyboardKeyOf{"Escape", KeyboardKey::kEscape},
-    KeyboardKeyOf{"Tab", KeyboardKey::kTab},
     KeyboardKeyOf{"CapsLock", KeyboardKey::kCapsLock},
     KeyboardKeyOf{"F1", KeyboardKey::kF1},
     KeyboardKeyOf{"F2", KeyboardKey::kF2},
@@ -70,7 +69,9 @@ std::optional<KeyboardKey> KeyboardKeyOfCode(std::string_view code) {
 }
 
 bool TakeKeyDown(TypedKeys& keys, const BrowserKeyDown& press) {
-  if (press.shortcut) return false;
+  // Tab moves the focus between the player and the page's controls, so that
+  // the keyboard is never trapped; no prompt accepts it.
+  if (press.shortcut || press.code == "Tab") return false;
   const std::size_t before = keys.size();
   if (std::optional<KeyboardKey> key = KeyboardKeyOfCode(press.code)) {
     // Caps Lock stays the browser's too: the keyboard's light must follow it.

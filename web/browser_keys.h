@@ -25,7 +25,8 @@ struct BrowserKeyDown {
 std::optional<KeyboardKey> KeyboardKeyOfCode(std::string_view code);
 
 // Takes the keys a key press gives into `keys`, and says whether the player
-// took the press, so that the browser must not act on it as well.
+// took the press, so that the browser must not act on it as well. Shortcuts
+// and Tab are left to the browser.
 bool TakeKeyDown(TypedKeys& keys, const BrowserKeyDown& press);
 
 }  // namespace tessalum

@@ -13,6 +13,7 @@ const kProgramCheckDeadlineMs = 8000;
 // Loaded in the page's head, so that the lesson files are on their way at
 // once; the rest starts when the page is there (startPlayer).
 const root = document.documentElement;
+let player;
 let canvas;
 let statusLine;
 let screenText;
@@ -193,7 +194,15 @@ function sendKey(code, key, modifiers) {
   return taken;
 }
 
+// Keys are the player's while it has the focus, or nothing has; a control
+// that has it keeps its own keys (Space and Enter press a button).
+function playerHasKeys() {
+  const focused = document.activeElement;
+  return !focused || focused === document.body || focused === player;
+}
+
 function onKeyDown(event) {
+  if (!playerHasKeys()) return;
   const shortcut = (event.ctrlKey && !event.altKey) || event.metaKey;
   const modifiers = (event.shiftKey ? 1 : 0) | (event.getModifierState('NumLock') ? 2 : 0) |
       (event.getModifierState('CapsLock') ? 4 : 0) | (event.repeat ? 8 : 0) | (shortcut ? 16 : 0);
@@ -280,6 +289,7 @@ async function startRun(loadLessons) {
 }
 
 function startPlayer() {
+  player = document.getElementById('player');
   canvas = document.getElementById('screen');
   statusLine = document.getElementById('status');
   screenText = document.getElementById('screen-text');
@@ -293,21 +303,37 @@ function startPlayer() {
     return;
   }
   window.addEventListener('keydown', onKeyDown, true);
+  player.focus({ preventScroll: true });
   // The stage changes size with the window, the full screen and the text switch.
   new ResizeObserver(fitScreen).observe(document.getElementById('stage'));
   for (const button of document.querySelectorAll('#touch-keys button')) button.addEventListener('click', onTouchKey);
-  // Buttons give the focus back, so that Space and Enter go to the player.
-  for (const button of document.querySelectorAll('button')) button.addEventListener('mouseup', () => button.blur());
+  // A button pressed by mouse or touch gives the focus back to the player, so
+  // that the keys typed next go to it; pressed from the keyboard, it keeps
+  // the focus, and Tab goes on from there.
+  // (A click from the keyboard has no count of presses.)
+  for (const button of document.querySelectorAll('button')) {
+    button.addEventListener('click', (event) => {
+      if (event.detail > 0) player.focus({ preventScroll: true });
+    });
+  }
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   document.getElementById('text-switch').addEventListener('click', toggleLargeText);
-  document.getElementById('lesson-folder').addEventListener('change', async (event) => {
+  // The file input stays hidden: its button is the control a keyboard and a
+  // screen reader reach.
+  const lessonFolder = document.getElementById('lesson-folder');
+  document.getElementById('open-folder').addEventListener('click', () => lessonFolder.click());
+  lessonFolder.addEventListener('change', async (event) => {
     const files = event.target.files;
-    event.target.blur();
+    player.focus({ preventScroll: true });
     lessonsAgain = () => readLessonFolder(files);
     startRun(lessonsAgain);
   });
   // A new run at the main menu, after one that ended; the report stays until then.
-  document.getElementById('start-again').addEventListener('click', () => startRun(lessonsAgain));
+  // The button hides itself, so the player takes the focus it had.
+  document.getElementById('start-again').addEventListener('click', () => {
+    player.focus({ preventScroll: true });
+    startRun(lessonsAgain);
+  });
   startRun(() => courseLessons);
 }
 

@@ -144,9 +144,9 @@ describe('the keyboard', () => {
 
   test('the browser does not act on the keys the player takes, but keeps its shortcuts', async () => {
     const { page } = await openPage();
-    const prevented = await defaultsPrevented(page, ['Backspace', ' ', 'F1', 'Tab', 'Enter', 'ArrowUp']);
-    assert.deepEqual(prevented, [['Backspace', true], [' ', true], ['F1', true], ['Tab', true], ['Enter', true],
-                                 ['ArrowUp', true]]);
+    // Tab is the browser's too: the tests of the focus follow it.
+    const prevented = await defaultsPrevented(page, ['Backspace', ' ', 'F1', 'Enter', 'ArrowUp']);
+    assert.deepEqual(prevented, [['Backspace', true], [' ', true], ['F1', true], ['Enter', true], ['ArrowUp', true]]);
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyB');
     await page.keyboard.up('Control');

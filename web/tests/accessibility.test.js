@@ -1,0 +1,269 @@
+// The page as a blind or low-vision student meets it: no WCAG 2.1 A or AA
+// fault that axe-core finds, in each state a lesson goes through; the focus,
+// which the player takes at start and Tab moves on to every control and
+// back; an accessibility tree without braille patterns; the live region's
+// texts, against the sample course's own sources; and a large-text view that
+// shows all 25 rows.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { describe, test } = require('node:test');
+
+const { prepareCase } = require('./site_fixture.js');
+const { type, screenText, settled } = require('./player_page.js');
+const { useSession } = require('./session.js');
+
+const kAxeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScalingFactor: 3 };
+const kBraille = /[\u2800-\u28ff]/;
+// A row of nothing but blanks, asterisks and box-drawing characters.
+const kDecoration = /^[ *\u2500-\u257f]*$/;
+// The sample course's page of slope, with its grid and labels.
+const kSlopePage = 'B A <Space> <Space> <Space>';
+
+// The WCAG 2.1 A and AA rules that axe-core breaks on the page as it stands.
+async function wcagViolations(page) {
+  await page.evaluate(kAxeSource);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+    });
+    return result.violations.map((violation) => ({
+      rule: violation.id, nodes: violation.nodes.map((node) => node.target.join(' ')),
+    }));
+  });
+}
+
+// The focused element's id, or its number among the controls that
+// numberControls found, or null when nothing has the focus.
+function activeElement(page) {
+  return page.evaluate(() => {
+    const element = document.activeElement;
+    if (!element || element === document.body) return null;
+    return element.id || element.dataset.control || element.outerHTML.slice(0, 60);
+  });
+}
+
+// The controls shown that Tab can reach, whatever the page has, each marked
+// with its number; their ids, or numbers where they have none.
+function numberControls(page) {
+  return page.$$eval('button, input, select, textarea, a[href], [tabindex]', (elements) => elements
+      .filter((element) => element.checkVisibility() && element.tabIndex >= 0)
+      .map((element, index) => {
+        element.dataset.control = String(index);
+        return element.id || String(index);
+      }));
+}
+
+async function pressShiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+}
+
+// Every text the live region is given, from the start, in order.
+async function recordNews(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.newsTexts = [];
+    new MutationObserver(() => {
+      const news = document.getElementById('screen-news');
+      const text = news ? news.textContent : '';
+      if (text !== '' && text !== window.newsTexts.at(-1)) window.newsTexts.push(text);
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+}
+
+// The slope page as the lesson source has it: its text lines, in order, then
+// its labels in the order of their rows and columns.
+function slopePageSource() {
+  const source = fs.readFileSync(path.join(__dirname, '../../course/BAA.lesson'), 'utf8').split('\n');
+  const first = source.indexOf('|SLOPE AND THE COORDINATE PLANE');
+  const end = source.indexOf(':RA', first);
+  const records = source.slice(first, end);
+  const text = records.filter((line) => line.startsWith('|')).map((line) => line.slice(1).trimEnd())
+      .filter((line) => line !== '');
+  const labels = records.filter((line) => line.startsWith(':SH'))
+      .map((line) => ({ row: Number(line.slice(3, 5)), column: Number(line.slice(5, 7)), text: line.slice(7).trimEnd() }))
+      .sort((a, b) => a.row - b.row || a.column - b.column).map((label) => label.text);
+  return { text, labels };
+}
+
+describe('the page to WCAG 2.1 AA', () => {
+  const session = useSession();
+
+  // Each state of a lesson, as a course (the sample course, or a golden case's) and keys.
+  const states = [
+    ['the main menu', null, ''],
+    ['a lesson page with a figure and labels', null, kSlopePage],
+    ["a question's verdict", 'road_right_answer', null],
+    ['the review of unanswered questions', 'review_offer', 'U'],
+    ['the score summary', 'road_score', null],
+  ];
+  for (const [what, caseName, keys] of states) {
+    test(`axe-core finds nothing on ${what}`, async () => {
+      const played = caseName ? prepareCase(session.folder, caseName) : null;
+      const { page } = await session.openPage(played ? `?course=${played.course}` : '');
+      await type(page, [played ? played.keys : '', keys || ''].join(' '));
+      assert.deepEqual(await wcagViolations(page), []);
+      await page.close();
+    });
+  }
+
+  test('axe-core finds nothing in the large-text view', async () => {
+    const { page } = await session.openPage();
+    await page.click('#text-switch');
+    await page.waitForFunction(() => document.documentElement.classList.contains('large-text'));
+    assert.deepEqual(await wcagViolations(page), []);
+    await page.close();
+  });
+
+  test('axe-core finds nothing on a phone', async () => {
+    const { page } = await session.openPage('', kPhone);
+    assert.deepEqual(await wcagViolations(page), []);
+    await page.close();
+  });
+});
+
+describe('the focus', () => {
+  const session = useSession();
+
+  test('starts on the named player; Tab leaves it, Shift+Tab comes back, and a letter still reaches it', async () => {
+    const { page } = await session.openPage();
+    assert.equal(await activeElement(page), 'player');
+    const player = await page.$eval('#player', (element) => ({
+      role: element.getAttribute('role'), name: element.getAttribute('aria-label') }));
+    assert.equal(player.role, 'application');
+    assert.match(player.name, /lesson player/i);
+    assert.match(player.name, /Tab leaves it/);
+    await page.keyboard.press('Tab');
+    const control = await activeElement(page);
+    assert.notEqual(control, 'player');
+    assert.notEqual(control, null);
+    const menu = await screenText(page);
+    assert.match(menu, /MAIN MENU/, 'Tab did not reach the player');
+    await pressShiftTab(page);
+    assert.equal(await activeElement(page), 'player');
+    await type(page, 'B');
+    assert.match(await screenText(page), /Detail Menu/);
+    await page.close();
+  });
+
+  for (const [what, viewport] of [['a desktop window', { width: 1280, height: 960 }], ['a phone', kPhone]]) {
+    test(`reaches every control shown on ${what} with Tab, each named and a control of its own`, async () => {
+      const { page } = await session.openPage('', viewport);
+      const shown = await numberControls(page);
+      assert.ok(shown.length >= 4, shown.join(', '));
+      const reached = [];
+      for (let presses = 0; presses < shown.length + 4; ++presses) {
+        await page.keyboard.press('Tab');
+        const active = await activeElement(page);
+        if (active === 'player') break;
+        if (active !== null) reached.push(active);
+      }
+      assert.deepEqual([...reached, 'player'].sort(), [...shown].sort());
+      for (const id of shown) {
+        const element = await page.$(`[id="${id}"], [data-control="${id}"]`);
+        const node = await page.accessibility.snapshot({ root: element });
+        assert.ok(node && node.name && node.name.trim() !== '', `control ${id} has no name`);
+        const tag = await element.evaluate((control) => control.tagName);
+        assert.ok(tag === 'BUTTON' || node.role === 'application', `#${id} is a ${tag}, ${node.role}`);
+      }
+      await page.close();
+    });
+  }
+
+  test('every control works from the keyboard: the switch toggles and the folder button asks for a folder', async () => {
+    const { page } = await session.openPage();
+    await page.focus('#text-switch');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#text-switch', (button) => button.getAttribute('aria-pressed')), 'true');
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('large-text')), true);
+    await page.focus('#open-folder');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('Space')]);
+    assert.equal(chooser.isMultiple(), true);
+    await chooser.cancel();
+    await page.close();
+  });
+});
+
+describe('what a screen reader reaches', () => {
+  const session = useSession();
+
+  test('the accessibility tree holds no braille pattern and not the text layer', async () => {
+    const { page } = await session.openPage();
+    await type(page, kSlopePage);
+    assert.match(await screenText(page), kBraille, 'the page shows no figure');
+    const tree = JSON.stringify(await page.accessibility.snapshot({ interestingOnly: false }));
+    assert.doesNotMatch(tree, kBraille);
+    assert.equal(await page.accessibility.snapshot({ root: await page.$('#screen-text') }), null);
+    await page.close();
+  });
+
+  test('the live region reads a page whole, then [figure] and its labels, and no decoration, once a key', async () => {
+    const page = await session.browser.newPage();
+    await page.setViewport({ width: 1280, height: 960 });
+    await recordNews(page);
+    await page.goto(session.site.url);
+    await settled(page);
+    const atStart = await page.evaluate(() => window.newsTexts);
+    assert.equal(atStart.length, 1, 'the first screen is read once');
+    assert.match(atStart[0], /MAIN MENU/);
+    await type(page, 'B A <Space> <Space>');
+    const before = (await page.evaluate(() => window.newsTexts)).length;
+    await type(page, '<Space>');
+    const news = (await page.evaluate(() => window.newsTexts)).slice(before);
+    assert.equal(news.length, 1, 'one key, one text');
+    const { text, labels } = slopePageSource();
+    assert.deepEqual(news[0].split('\n').filter((line) => line !== ''), [...text, '[figure]', ...labels]);
+
+    await type(page, 'M C <Space> E Z');
+    const all = await page.evaluate(() => window.newsTexts);
+    assert.match(all.at(-1), /^ *CORRECT, THE ANSWER IS 'E'$/m, 'the verdict is read, and the bell after it reads nothing');
+    for (const lines of all) {
+      for (const line of lines.split('\n').filter((row) => row !== '')) {
+        assert.doesNotMatch(line, kDecoration);
+        assert.doesNotMatch(line, kBraille);
+      }
+    }
+    await page.close();
+  });
+});
+
+describe('the large-text view', () => {
+  const session = useSession();
+
+  for (const viewport of [{ width: 1024, height: 768 }, { width: 1280, height: 1024 }, { width: 1920, height: 1080 }]) {
+    test(`shows all 25 rows without scrolling at ${viewport.width} by ${viewport.height}, and keys still reach the player`,
+         async () => {
+           const { page } = await session.openPage('', viewport);
+           await page.click('#text-switch');
+           await page.waitForFunction(() => document.documentElement.classList.contains('large-text'));
+           const view = await page.$eval('#screen-text', (text) => {
+             const box = text.getBoundingClientRect();
+             return {
+               box: box.toJSON(), rows: text.textContent.split('\n').filter((row) => row !== '').length,
+               size: parseFloat(getComputedStyle(text).fontSize),
+               cut: text.scrollHeight > text.clientHeight + 1 || text.scrollWidth > text.clientWidth + 1,
+               pageScrolls: document.documentElement.scrollHeight > innerHeight ||
+                   document.documentElement.scrollWidth > innerWidth,
+               canvasShown: document.getElementById('screen').checkVisibility(),
+             };
+           });
+           assert.equal(view.rows, 25);
+           assert.equal(view.cut, false, 'the text is cut inside its box');
+           assert.equal(view.pageScrolls, false, 'the page scrolls');
+           assert.ok(view.box.top >= 0 && view.box.left >= 0 && view.box.bottom <= viewport.height &&
+                     view.box.right <= viewport.width, JSON.stringify(view.box));
+           // All 25 rows take their height: none is squeezed out of the box.
+           assert.ok(view.box.height >= 25 * view.size, JSON.stringify(view));
+           assert.ok(view.size > 16, `${view.size} px is no larger than the page's own text`);
+           assert.equal(view.canvasShown, false);
+           assert.equal(await activeElement(page), 'player');
+           await type(page, 'B');
+           assert.match(await screenText(page), /Detail Menu/);
+           await page.close();
+         });
+  }
+});
