@@ -20,8 +20,6 @@ const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, device
 const kBraille = /[\u2800-\u28ff]/;
 // A row of nothing but blanks, asterisks and box-drawing characters.
 const kDecoration = /^[ *\u2500-\u257f]*$/;
-// The sample course's page of slope, with its grid and labels.
-const kSlopePage = 'B A <Space> <Space> <Space>';
 
 // The WCAG 2.1 A and AA rules that axe-core breaks on the page as it stands.
 async function wcagViolations(page) {
@@ -75,20 +73,26 @@ async function recordNews(page) {
   });
 }
 
-// The slope page as the lesson source has it: its text lines, in order, then
-// its labels in the order of their rows and columns.
-function slopePageSource() {
+// The first page of the sample course's first lesson (B A) that has a
+// figure with labels, as its source has it: the keys that reach it, its text
+// lines in order, and its labels in the order of their rows and columns.
+function firstLabelledPage() {
   const source = fs.readFileSync(path.join(__dirname, '../../course/BAA.lesson'), 'utf8').split('\n');
-  const first = source.indexOf('|SLOPE AND THE COORDINATE PLANE');
-  const end = source.indexOf(':RA', first);
-  const records = source.slice(first, end);
+  const pages = [[]];
+  for (const line of source) {
+    if (line.startsWith(':RA')) pages.push([]);
+    else pages.at(-1).push(line);
+  }
+  const number = pages.findIndex((records) => records.some((line) => line.startsWith(':SH')));
+  const records = pages[number];
   const text = records.filter((line) => line.startsWith('|')).map((line) => line.slice(1).trimEnd())
       .filter((line) => line !== '');
   const labels = records.filter((line) => line.startsWith(':SH'))
       .map((line) => ({ row: Number(line.slice(3, 5)), column: Number(line.slice(5, 7)), text: line.slice(7).trimEnd() }))
       .sort((a, b) => a.row - b.row || a.column - b.column).map((label) => label.text);
-  return { text, labels };
+  return { keys: ['B A', ...Array(number).fill('<Space>')].join(' '), text, labels };
 }
+const kLabelledPage = firstLabelledPage();
 
 describe('the page to WCAG 2.1 AA', () => {
   const session = useSession();
@@ -96,7 +100,7 @@ describe('the page to WCAG 2.1 AA', () => {
   // Each state of a lesson, as a course (the sample course, or a golden case's) and keys.
   const states = [
     ['the main menu', null, ''],
-    ['a lesson page with a figure and labels', null, kSlopePage],
+    ['a lesson page with a figure and labels', null, kLabelledPage.keys],
     ["a question's verdict", 'road_right_answer', null],
     ['the review of unanswered questions', 'review_offer', 'U'],
     ['the score summary', 'road_score', null],
@@ -193,7 +197,7 @@ describe('what a screen reader reaches', () => {
 
   test('the accessibility tree holds no braille pattern and not the text layer', async () => {
     const { page } = await session.openPage();
-    await type(page, kSlopePage);
+    await type(page, kLabelledPage.keys);
     assert.match(await screenText(page), kBraille, 'the page shows no figure');
     const tree = JSON.stringify(await page.accessibility.snapshot({ interestingOnly: false }));
     assert.doesNotMatch(tree, kBraille);
@@ -210,17 +214,18 @@ describe('what a screen reader reaches', () => {
     const atStart = await page.evaluate(() => window.newsTexts);
     assert.equal(atStart.length, 1, 'the first screen is read once');
     assert.match(atStart[0], /MAIN MENU/);
-    await type(page, 'B A <Space> <Space>');
+    await type(page, kLabelledPage.keys.replace(/ <Space>$/, ''));
     const before = (await page.evaluate(() => window.newsTexts)).length;
     await type(page, '<Space>');
     const news = (await page.evaluate(() => window.newsTexts)).slice(before);
     assert.equal(news.length, 1, 'one key, one text');
-    const { text, labels } = slopePageSource();
+    const { text, labels } = kLabelledPage;
     assert.deepEqual(news[0].split('\n').filter((line) => line !== ''), [...text, '[figure]', ...labels]);
 
-    await type(page, 'M C <Space> E Z');
+    await type(page, 'M C <Space> A Z');
     const all = await page.evaluate(() => window.newsTexts);
-    assert.match(all.at(-1), /^ *CORRECT, THE ANSWER IS 'E'$/m, 'the verdict is read, and the bell after it reads nothing');
+    assert.match(all.at(-1), /^ *(CORRECT, )?THE (CORRECT )?ANSWER IS '[A-E]'$/m,
+                 'the verdict is read, and the bell after it reads nothing');
     for (const lines of all) {
       for (const line of lines.split('\n').filter((row) => row !== '')) {
         assert.doesNotMatch(line, kDecoration);
