@@ -11,11 +11,12 @@
 #include "console/run_end.h"
 #include "terminal/key_translation.h"
 #include "terminal/row_layout.h"
+#include "terminal/terminal_reports.h"
 
 namespace tessalum {
 
 TerminalPlatform::TerminalPlatform(TerminalSession& session, SignalPipe& signals)
-    : session_(session), signals_(signals), display_(session.charset()) {
+    : session_(session), signals_(signals), display_(session.charset()), typed_ahead_(session.TakeTypedAhead()) {
   if (session.pixels()) picture_.emplace(*session.pixels(), STDOUT_FILENO);
 }
 
@@ -108,12 +109,14 @@ void TerminalPlatform::AnswerSignals() {
   }
 }
 
+// Translated as they are read, not as they were typed: Caps Lock is switched
+// on after the start. A terminal's late answers are left out.
 void TerminalPlatform::ReadTypedKeys() {
+  std::vector<TerminalInput> inputs = std::exchange(typed_ahead_, {});
   wint_t value = 0;
-  for (int status; (status = wget_wch(stdscr, &value)) != ERR;) {
-    if (std::optional<Key> key = TranslateInput({status == KEY_CODE_YES, value}, caps_lock_)) {
-      keys_.push_back(std::move(*key));
-    }
+  for (int status; (status = wget_wch(stdscr, &value)) != ERR;) inputs.push_back({status == KEY_CODE_YES, value});
+  for (const TerminalInput& input : WithoutReports(inputs)) {
+    if (std::optional<Key> key = TranslateInput(input, caps_lock_)) keys_.push_back(std::move(*key));
   }
 }
 

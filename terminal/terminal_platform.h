@@ -9,6 +9,7 @@
 
 #include "common/signals/signal_pipe.h"
 #include "console/platform.h"
+#include "terminal/key_translation.h"
 #include "terminal/pixel_display.h"
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_session.h"
@@ -50,8 +51,9 @@ class TerminalPlatform final : public Platform {
   TerminalSession& session_;
   SignalPipe& signals_;
   TerminalDisplay display_;
-  std::optional<PixelDisplay> picture_;  // where the terminal draws pixels
-  const Screen* screen_ = nullptr;       // the screen of the last Present
+  std::optional<PixelDisplay> picture_;     // where the terminal draws pixels
+  const Screen* screen_ = nullptr;          // the screen of the last Present
+  std::vector<TerminalInput> typed_ahead_;  // typed during start-up, read before the rest
   std::deque<Key> keys_;
   std::vector<int> deferred_signals_;  // taken between records, each at most once
   bool caps_lock_ = false;

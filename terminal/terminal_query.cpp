@@ -1,8 +1,9 @@
 #include "terminal/terminal_query.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace tessalum {
 
@@ -11,19 +12,23 @@ namespace {
 constexpr auto kAnswerWait = std::chrono::milliseconds(300);
 // No answer of a terminal needs more digits in a number.
 constexpr std::size_t kMostDigits = 5;
+// Input read while the questions wait for their answers: bytes past this
+// stay with the terminal and are read later, as keys, so that a paste or a
+// flood during start-up costs no more memory or time than this.
+constexpr std::size_t kMostInput = 4096;
 
 // Reads until `answered` holds or the deadline is over.
 void AwaitAnswer(int in_fd, QueryDeadline deadline, const std::function<bool(std::string_view)>& answered,
                  std::string& input) {
   for (;;) {
-    if (answered(input)) return;
+    if (answered(input) || input.size() >= kMostInput) return;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     pollfd in{in_fd, POLLIN, 0};
     if (::poll(&in, 1, static_cast<int>(left.count())) <= 0) continue;
     char bytes[256];
-    const ssize_t count = ::read(in_fd, bytes, sizeof bytes);
+    const ssize_t count = ::read(in_fd, bytes, std::min(sizeof bytes, kMostInput - input.size()));
     if (count <= 0) return;
     input.append(bytes, static_cast<std::size_t>(count));
   }
@@ -61,20 +66,29 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool AskTerminal(int in_fd, int out_fd, std::string_view question, std::string_view afterwards, QueryDeadline deadline,
-                 const std::function<bool(std::string_view)>& answered, std::string& input) {
-  termios saved{};
-  if (::tcgetattr(in_fd, &saved) != 0) return false;
-  termios quiet = saved;
+QuietInput::QuietInput(int fd) : fd_(fd) {
+  if (::tcgetattr(fd, &found_) != 0) return;
+  saved_ = true;
+  termios quiet = found_;
   quiet.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   quiet.c_cc[VMIN] = 1;
   quiet.c_cc[VTIME] = 0;
   // TCSANOW, not TCSAFLUSH: keys typed already must stay.
-  ::tcsetattr(in_fd, TCSANOW, &quiet);
+  ::tcsetattr(fd, TCSANOW, &quiet);
+}
+
+void QuietInput::Restore() {
+  if (saved_) ::tcsetattr(fd_, TCSANOW, &found_);
+  saved_ = false;
+}
+
+bool AskTerminal(int in_fd, int out_fd, std::string_view question, std::string_view afterwards, QueryDeadline deadline,
+                 const std::function<bool(std::string_view)>& answered, std::string& input) {
+  QuietInput quiet(in_fd);
+  if (!quiet.quiet()) return false;
   const bool asked = WriteAll(out_fd, question);
   if (asked) AwaitAnswer(in_fd, deadline, answered, input);
   WriteAll(out_fd, afterwards);
-  ::tcsetattr(in_fd, TCSANOW, &saved);
   return asked;
 }
 

@@ -4,6 +4,8 @@
 // that answers nothing costs that wait once.
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -18,8 +20,30 @@ using QueryDeadline = std::chrono::steady_clock::time_point;
 // The end of the wait shared by the questions of a start: 300 ms from now.
 QueryDeadline QueryDeadlineFromNow();
 
+// Echo and line editing off on the terminal `fd` while the object lives (or
+// until Restore): an answer that comes while they are off is not echoed on
+// the screen, however late it comes. Keys typed before stay.
+class QuietInput {
+ public:
+  explicit QuietInput(int fd);
+  ~QuietInput() { Restore(); }
+  QuietInput(const QuietInput&) = delete;
+  QuietInput& operator=(const QuietInput&) = delete;
+
+  // False when `fd` is no terminal.
+  bool quiet() const { return saved_; }
+  // The modes as they were found.
+  void Restore();
+
+ private:
+  int fd_;
+  termios found_{};
+  bool saved_ = false;
+};
+
 // Writes `question` with echo and line editing off and reads until
-// `answered(input)` holds or `deadline` passes; then writes `afterwards` and
+// `answered(input)` holds, `deadline` passes or `input` holds 4 KiB (what
+// comes after that is read later, as keys); then writes `afterwards` and
 // gives the modes back. `input` gets every byte read, answers and typed keys
 // alike. False when the modes cannot be read (not a terminal) or the write failed.
 bool AskTerminal(int in_fd, int out_fd, std::string_view question, std::string_view afterwards, QueryDeadline deadline,

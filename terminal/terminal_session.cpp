@@ -13,6 +13,7 @@
 #include "console/escaped_text.h"
 #include "console/screen.h"
 #include "terminal/cursor_addressing.h"
+#include "terminal/typed_bytes.h"
 #include "terminal/width_probe.h"
 
 namespace tessalum {
@@ -82,6 +83,9 @@ bool TerminalSession::Open(std::string& error) {
   linux_console_ = term != nullptr && std::string_view(term).starts_with("linux");
   found_size_ = AskedSize().value_or(TerminalSize{});
   std::string typed;
+  // Echo stays off from the first question until the terminal library takes
+  // over, so that an answer coming after its wait is not shown on the screen.
+  QuietInput quiet(STDIN_FILENO);
   const QueryDeadline deadline = QueryDeadlineFromNow();
   FindCharset(typed, deadline);
   pixels_ = ProbePixels(STDIN_FILENO, STDOUT_FILENO, pixel_choice_, KittyNamed(), deadline, typed);
@@ -94,9 +98,14 @@ bool TerminalSession::Open(std::string& error) {
   }
   set_term(screen_);
   EnterFullScreenMode();
-  // The input pushed back last is read first.
-  for (auto byte = typed.rbegin(); byte != typed.rend(); ++byte) ungetch(static_cast<unsigned char>(*byte));
   open_ = true;
+  // The library keeps the modes it found, the quiet ones, to give back at
+  // the end: it is given the modes found before the questions instead, and
+  // its own are set again at once.
+  quiet.Restore();
+  def_shell_mode();
+  reset_prog_mode();
+  typed_ahead_ = ReadTypedBytes(typed);
   return true;
 }
 

@@ -7,9 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/modules/pixel_choice.h"
 #include "terminal/cell_glyphs.h"
+#include "terminal/key_translation.h"
 #include "terminal/pixel_probe.h"
 
 namespace tessalum {
@@ -49,6 +52,9 @@ class TerminalSession {
 
   TerminalSize size() const;
   const TerminalCharset& charset() const { return charset_; }
+  // What was typed while the terminal was asked its questions, read as the
+  // terminal library reads its input; once, after Open.
+  std::vector<TerminalInput> TakeTypedAhead() { return std::exchange(typed_ahead_, {}); }
   // The graphics the terminal draws, if the canvas is to be shown as pixels.
   const std::optional<PixelTerminal>& pixels() const { return pixels_; }
 
@@ -67,6 +73,7 @@ class TerminalSession {
   TerminalSize found_size_;
   std::optional<TerminalSize> requested_size_;
   std::optional<TerminalSize> given_back_size_;  // asked for, then given back by Close
+  std::vector<TerminalInput> typed_ahead_;
 };
 
 }  // namespace tessalum
