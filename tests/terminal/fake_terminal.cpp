@@ -118,4 +118,9 @@ std::optional<int> FakeTerminal::AwaitExit() {
   return std::nullopt;
 }
 
+void AnswerProbe(FakeTerminal& terminal, std::string_view attributes, std::string_view cell_answer) {
+  terminal.Answer(std::string(kCellSizeRequest), std::string(cell_answer));
+  terminal.Answer(std::string(kAttributesRequest), std::string(attributes));
+}
+
 }  // namespace tessalum::testing

@@ -63,4 +63,18 @@ class FakeTerminal {
   std::string output_;
 };
 
+// The questions the program asks a terminal that may draw pixels, and the
+// answers of one with cells of 8 by 16 pixels.
+inline constexpr std::string_view kCellSizeRequest = "\x1b[16t";
+inline constexpr std::string_view kCellSizeAnswer = "\x1b[6;16;8t";
+inline constexpr std::string_view kAttributesRequest = "\x1b[c";
+inline constexpr std::string_view kSixelAttributes = "\x1b[?62;4;22c";
+inline constexpr std::string_view kPlainAttributes = "\x1b[?62;22c";
+inline constexpr std::string_view kKittyQuery = "\x1b_Gi=31,";
+inline constexpr std::string_view kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
+
+// Answers the program's questions about the cell size and the device
+// attributes, as a terminal of `cell_answer` and `attributes` would.
+void AnswerProbe(FakeTerminal& terminal, std::string_view attributes, std::string_view cell_answer = kCellSizeAnswer);
+
 }  // namespace tessalum::testing

@@ -17,14 +17,13 @@
 namespace tessalum {
 namespace {
 
+using testing::AnswerProbe;
 using testing::FakeTerminal;
+using testing::kCellSizeAnswer;
+using testing::kSixelAttributes;
 using testing::LessonBytes;
 
 constexpr std::string_view kFirstPage = "FIND THE SLOPE";
-constexpr std::string_view kCellSizeRequest = "\x1b[16t";
-constexpr std::string_view kCellSizeAnswer = "\x1b[6;16;8t";
-constexpr std::string_view kAttributesRequest = "\x1b[c";
-constexpr std::string_view kSixelAttributes = "\x1b[?62;4;22c";
 
 class HostileTerminalTest : public ::testing::Test {
  protected:
@@ -85,8 +84,7 @@ TEST_F(HostileTerminalTest, LateAnswersAreNeverKeys) {
 // turned echo off. They must not appear on the screen.
 TEST_F(HostileTerminalTest, AnswersAfterTheWaitAreNotEchoed) {
   FakeTerminal terminal = Start();
-  terminal.Answer(std::string(kCellSizeRequest), std::string(kCellSizeAnswer));
-  terminal.Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
+  AnswerProbe(terminal, kSixelAttributes);
   ASSERT_TRUE(terminal.AwaitOutput("MAIN MENU"));
   terminal.Type("ba");
   ASSERT_TRUE(terminal.AwaitOutput(kFirstPage));

@@ -23,27 +23,19 @@
 namespace tessalum {
 namespace {
 
+using testing::AnswerProbe;
 using testing::FakeTerminal;
+using testing::kAttributesRequest;
+using testing::kCellSizeRequest;
+using testing::kKittyAnswer;
+using testing::kKittyQuery;
+using testing::kPlainAttributes;
+using testing::kSixelAttributes;
 using testing::LessonBytes;
 using testing::PictureShown;
 using testing::PictureTerminal;
 
-// The answers of a terminal of 8 by 16 pixel cells.
-constexpr std::string_view kCellSizeRequest = "\x1b[16t";
-constexpr std::string_view kCellSizeAnswer = "\x1b[6;16;8t";
-constexpr std::string_view kAttributesRequest = "\x1b[c";
-constexpr std::string_view kSixelAttributes = "\x1b[?62;4;22c";
-constexpr std::string_view kPlainAttributes = "\x1b[?62;22c";
-constexpr std::string_view kKittyQuery = "\x1b_Gi=31,";
-constexpr std::string_view kKittyAnswer = "\x1b_Gi=31;OK\x1b\\";
 constexpr PictureTerminal kCells8By16{640, 400, 8, 16};
-
-// Answers the program's questions about the cell size and the device
-// attributes, as a terminal of `cell_answer` and `attributes` would.
-void AnswerProbe(FakeTerminal& terminal, std::string_view attributes, std::string_view cell_answer = kCellSizeAnswer) {
-  terminal.Answer(std::string(kCellSizeRequest), std::string(cell_answer));
-  terminal.Answer(std::string(kAttributesRequest), std::string(attributes));
-}
 
 // A page of text over a coordinate grid with a polyline, then a second page;
 // a question, whose prompt changes the status lines.
@@ -209,9 +201,8 @@ TEST_F(PixelChoiceTest, ImpossiblePixelSizesGetBraille) {
   for (const Case& c : cases) {
     FakeTerminal terminal(TESSALUM_BINARY, c.arguments, folder_.path(), 25, 80, 2, c.environment, c.set_up);
     terminal.Answer(std::string(kKittyQuery), std::string(kKittyAnswer));
-    terminal.Answer(std::string(kCellSizeRequest), c.cell_answer);
+    AnswerProbe(terminal, kSixelAttributes, c.cell_answer);
     terminal.Answer("\x1b[14t", c.cell_answer);
-    terminal.Answer(std::string(kAttributesRequest), std::string(kSixelAttributes));
     ASSERT_TRUE(terminal.AwaitOutput("MAIN MENU")) << c.name;
     terminal.Type("ba");
     EXPECT_TRUE(terminal.AwaitUntil([&] { return ShowsBraille(terminal.output()); })) << c.name;

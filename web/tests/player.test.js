@@ -44,17 +44,22 @@ describe('the golden screens, played in the browser', () => {
   }
 });
 
+// Chooses `folder` in "Open a lesson folder" and waits until its run waits for a key.
+async function openLessonFolder(page, folder) {
+  // The old run shows nothing more: a screen in the emptied text layer is the new run's.
+  await page.$eval('#screen-text', (text) => { text.textContent = ''; });
+  const input = await page.$('#lesson-folder');
+  await input.uploadFile(folder);
+  await page.waitForFunction(() => document.getElementById('screen-text').textContent !== '',
+                             { timeout: kDeadlineMs });
+  await settled(page);
+}
+
 describe("a lesson folder on the student's own machine", () => {
   test('is played instead of the course on the site', async () => {
     const expected = prepareCase(session.folder, 'road_first_page');
     const { page, errors } = await openPage();
-    // The old run shows nothing more: a screen in the emptied text layer is the new run's.
-    await page.$eval('#screen-text', (text) => { text.textContent = ''; });
-    const input = await page.$('#lesson-folder');
-    await input.uploadFile(`${session.folder}/${expected.course}`);
-    await page.waitForFunction(() => document.getElementById('screen-text').textContent !== '',
-                               { timeout: kDeadlineMs });
-    await settled(page);
+    await openLessonFolder(page, `${session.folder}/${expected.course}`);
     await type(page, expected.keys);
     assert.equal(await screenText(page), expected.dump);
     assert.deepEqual(errors, []);
@@ -74,12 +79,7 @@ describe('a lesson folder with a file the browser cannot read', () => {
         return Promise.reject(new DOMException('The file could not be read.', 'NotReadableError'));
       };
     });
-    await page.$eval('#screen-text', (text) => { text.textContent = ''; });
-    const input = await page.$('#lesson-folder');
-    await input.uploadFile(`${session.folder}/${expected.course}`);
-    await page.waitForFunction(() => document.getElementById('screen-text').textContent !== '',
-                               { timeout: kDeadlineMs });
-    await settled(page);
+    await openLessonFolder(page, `${session.folder}/${expected.course}`);
     await type(page, 'B C');
     assert.match(await screenText(page), /LESSON FILE .* NOT FOUND/);
     assert.deepEqual(errors, []);
