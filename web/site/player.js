@@ -16,6 +16,7 @@ const root = document.documentElement;
 let player;
 let canvas;
 let statusLine;
+let loadingText;   // what the status line says from the first paint until the first screen
 let screenText;
 let screenNews;
 
@@ -262,7 +263,7 @@ async function startRun(loadLessons) {
   delete root.dataset.ended;
   root.dataset.waiting = '0';
   root.dataset.keysPending = '0';
-  showStatus('Loading the player and the lessons…');
+  showStatus(loadingText);
   document.getElementById('start-again').hidden = true;
   const loading = createTessalum({
     page: pageFor(thisRun),
@@ -292,6 +293,7 @@ function startPlayer() {
   player = document.getElementById('player');
   canvas = document.getElementById('screen');
   statusLine = document.getElementById('status');
+  loadingText = statusLine.textContent;
   screenText = document.getElementById('screen-text');
   screenNews = document.getElementById('screen-news');
   if (typeof WebAssembly !== 'object') {

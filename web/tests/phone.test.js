@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
 
-const { settled } = require('./player_page.js');
+const { settled, kDeadlineMs } = require('./player_page.js');
 const { useSession } = require('./session.js');
 
 const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScalingFactor: 3 };
@@ -103,21 +103,25 @@ describe('the page while it loads', () => {
     });
   }
 
-  test('says that it is loading until the first screen', async () => {
+  test('says that it is loading from the first paint until the first screen', async () => {
     // A context of its own, where no service worker serves the module past the interception.
     const context = await session.browser.createBrowserContext();
     const page = await context.newPage();
-    // The module held back until the test lets it go.
+    // The module's script held back until the test lets it go: the page
+    // is then painted, but none of its scripts has run past player.js.
     await page.setRequestInterception(true);
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     page.on('request', async (request) => {
-      if (request.url().endsWith('tessalum.wasm')) await released;
+      if (request.url().endsWith('tessalum.js')) await released;
       request.continue();
     });
-    await page.goto(session.site.url, { waitUntil: 'domcontentloaded' });
-    await page.waitForFunction(() => /Loading/.test(document.getElementById('status').textContent), { timeout: 5000 });
+    // The navigation ends only once the held script has come.
+    const navigated = page.goto(session.site.url);
+    await page.waitForFunction(() => /Loading/.test(document.getElementById('status')?.textContent),
+                               { timeout: kDeadlineMs });
     release();
+    await navigated;
     await settled(page);
     assert.equal(await page.$eval('#status', (status) => status.textContent), '');
     await context.close();
