@@ -69,6 +69,17 @@ std::string Money(double dollars) {
 }
 std::string Percent(double fraction) { return Decimal(std::round(fraction * 1000) / 10) + "%"; }
 
+// The one root of X² + BX + C = 0 that the question's condition keeps. When
+// both roots or neither pass, the question has two answers or none, and the
+// text returned matches no choice.
+std::string KeptRoot(double b, double c, bool (*keeps)(double)) {
+  const double spread = std::sqrt(b * b - 4 * c);
+  const bool first = keeps((-b + spread) / 2);
+  const bool second = keeps((-b - spread) / 2);
+  if (first == second) return "no single root";
+  return Whole(std::lround(first ? (-b + spread) / 2 : (-b - spread) / 2));
+}
+
 // The value of a choice that is a plain number, a fraction, dollars,
 // degrees or a percent, so that two choices naming one number in two ways
 // are seen to be the same.
@@ -105,8 +116,8 @@ const Key kKeys[] = {
     {"BBB", 2, "-2X - 5Y"},  // 4X - 8Y - 6X + 3Y
     {"BBB", 3, "4X^10"},     // 4X^6 · X^4
     {"BBB", 4, Whole(7 * 9)},
-    {"BBB", 5, "8√2"},     // 5√2 + 3√2
-    {"BBB", 6, Whole(2)},  // X + 2 = X²: 2 or -1, and √1 is not -1
+    {"BBB", 5, "8√2"},                                                             // 5√2 + 3√2
+    {"BBB", 6, KeptRoot(-1, -2, [](double x) { return std::sqrt(x + 2) == x; })},  // X + 2 = X²
     {"BBB", 7, Whole((6 + 12) / (4 - 2))},
     {"BBB", 8, Whole((-6 - 4) / (4 - 3))},  // 4(X + 1) = 3(X - 2)
     {"BBB", 9, "(2P - R)/3"},
@@ -124,7 +135,7 @@ const Key kKeys[] = {
     {"BBB", 21, Whole(19 - 16)},
     {"BBB", 22, "X ≥ -3"},             // -4X ≤ 12
     {"BBB", 23, Whole(2 - (-2) + 1)},  // -2 ≤ X < 3
-    {"BBB", 24, Whole(4)},             // (X - 4)(X + 3), X > 0
+    {"BBB", 24, KeptRoot(-1, -12, [](double x) { return x > 0; })},
     {"BBB", 25, "4X² - 12X + 9"},
     {"BBB", 26, Whole(36 / 9)},
     {"BBB", 27, Whole((5 * 12 - 39) / (5 - 2))},
@@ -140,7 +151,7 @@ const Key kKeys[] = {
     {"BCC", 4, Whole(5 * 4)},
     {"BCC", 5, "3√3"},  // 5√3 - 2√3
     {"BCC", 6, Whole((16 + 2) / 3)},
-    {"BCC", 7, Whole(6)},  // X² - 5X - 6 = 0: 6 or -1, and √9 is not -3
+    {"BCC", 7, KeptRoot(-5, -6, [](double x) { return std::sqrt(x + 10) == x - 2; })},  // X + 10 = (X - 2)²
     {"BCC", 8, Whole((12 + 2) / (5 - 3))},
     {"BCC", 9, Whole(4 + 3)},  // 2(X + 2) = 3(X - 1)
     {"BCC", 10, "(C - 3A)/2"},
