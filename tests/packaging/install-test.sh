@@ -20,7 +20,8 @@ usr="$root/usr"
 for file in bin/tessalum bin/tessalum-lesson lib/tessalum/modules/tessalum-window.so \
   lib/tessalum/modules/tessalum-terminal.so share/man/man1/tessalum.1.gz \
   share/man/man1/tessalum-lesson.1.gz share/doc/tessalum/README.md share/doc/tessalum/copyright \
-  share/doc/tessalum/changelog.gz share/tessalum/course/AA share/tessalum/course/BCC share/tessalum/course/VAQ; do
+  share/doc/tessalum/changelog.gz share/tessalum/course/AA share/tessalum/course/BCC share/tessalum/course/VAQ \
+  share/tessalum/speech.sed; do
   [ -e "$usr/$file" ] || fail "$file was not installed"
 done
 
