@@ -138,11 +138,12 @@ const Key kKeys[] = {
     {"BBB", 24, KeptRoot(-1, -12, [](double x) { return x > 0; })},
     {"BBB", 25, "4X² - 12X + 9"},
     {"BBB", 26, Whole(36 / 9)},
-    {"BBB", 27, Whole((5 * 12 - 39) / (5 - 2))},
-    {"BBB", 28, Whole((63 - 6) / 3)},
-    {"BBB", 29, Whole(3 * ((180 - 40) / 5)) + "°"},
-    {"BBB", 30, "5√3"},                       // 1 : √3 : 2 with 2 shares = 10
-    {"BBB", 31, Whole((36 + 64) / 4) + "π"},  // (AB / 2)² with AB² = 6² + 8²
+    {"BBB", 27, Whole(3 * 3 + 2 * 10)},  // (X - Y)² + 2XY
+    {"BBB", 28, Whole((5 * 12 - 39) / (5 - 2))},
+    {"BBB", 29, Whole((63 - 6) / 3)},
+    {"BBB", 30, Whole(3 * ((180 - 40) / 5)) + "°"},
+    {"BBB", 31, "5√3"},                       // 1 : √3 : 2 with 2 shares = 10
+    {"BBB", 32, Whole((36 + 64) / 4) + "π"},  // (AB / 2)² with AB² = 6² + 8²
 
     // The exercises.
     {"BCC", 1, Whole(2 * 9 - 5 * (-3) + 1)},
