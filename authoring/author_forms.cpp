@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -85,16 +84,28 @@ class LineReader {
   std::string_view Rest() { return std::exchange(rest_, std::string_view()); }
 
  private:
+  // An optional sign, digits, and a decimal point with more digits.
   std::optional<double> Number() {
     Peek();
-    // from_chars takes no '+'.
-    const bool plus = rest_.starts_with('+');
-    if (plus) rest_.remove_prefix(1);
-    double value = 0;
-    const auto [end, code] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
-    if (code != std::errc()) return std::nullopt;
-    rest_.remove_prefix(static_cast<std::size_t>(end - rest_.data()));
-    return value;
+    std::size_t length = rest_.starts_with('-') || rest_.starts_with('+') ? 1 : 0;
+    const std::size_t digits_start = length;
+    double whole = 0;
+    double scale = 0;  // of the next fraction digit; 0 before the point
+    for (; length < rest_.size(); ++length) {
+      const char c = rest_[length];
+      if (c == '.' && scale == 0) {
+        scale = 0.1;
+      } else if (std::isdigit(static_cast<unsigned char>(c))) {
+        whole = scale == 0 ? whole * 10 + (c - '0') : whole + scale * (c - '0');
+        if (scale != 0) scale /= 10;
+      } else {
+        break;
+      }
+    }
+    if (length == digits_start || (length == digits_start + 1 && rest_[digits_start] == '.')) return std::nullopt;
+    const bool negative = rest_.starts_with('-');
+    rest_.remove_prefix(length);
+    return negative ? -whole : whole;
   }
 
   std::string_view rest_;

@@ -339,5 +339,19 @@ function startPlayer() {
   startRun(() => courseLessons);
 }
 
-const courseLessons = fetchLessons(courseFolder());
+// Played from the lesson editor (author/), in a frame of its page: the
+// lesson it built, which it hands over itself.
+function editorLessons() {
+  if (new URLSearchParams(location.search).get('from') !== 'editor') return null;
+  try {
+    if (window.parent !== window && typeof window.parent.tessalumEditorLessons === 'function') {
+      return Promise.resolve(window.parent.tessalumEditorLessons());
+    }
+  } catch (error) {
+    // A frame of another site's page: it cannot hand lessons over.
+  }
+  return null;
+}
+
+const courseLessons = editorLessons() || fetchLessons(courseFolder());
 document.addEventListener('DOMContentLoaded', startPlayer);

@@ -39,9 +39,9 @@ function screenText(page) {
   return page.$eval('#screen-text', (element) => element.textContent);
 }
 
-// How many of the canvas's pixels differ from the picture at `url`.
-function pixelsDifferingFrom(page, url) {
-  return page.evaluate(async (address) => {
+// How many of the pixels of the canvas `canvasId` differ from the picture at `url`.
+function pixelsDifferingFrom(page, url, canvasId = 'screen') {
+  return page.evaluate(async (address, id) => {
     const picture = new Image();
     picture.src = address;
     await picture.decode();
@@ -51,13 +51,13 @@ function pixelsDifferingFrom(page, url) {
     const context = scratch.getContext('2d');
     context.drawImage(picture, 0, 0);
     const want = context.getImageData(0, 0, 640, 200).data;
-    const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 200).data;
+    const got = document.getElementById(id).getContext('2d').getImageData(0, 0, 640, 200).data;
     let differing = 0;
     for (let i = 0; i < want.length; i += 4) {
       if (got[i] !== want[i] || got[i + 1] !== want[i] || got[i + 2] !== want[i] || got[i + 3] !== 255) ++differing;
     }
     return differing;
-  }, url);
+  }, url, canvasId);
 }
 
 // Collects what the page writes to its console as errors, and its uncaught exceptions.

@@ -1,0 +1,248 @@
+// The lesson editor: the source typed in #lesson-source is built, checked
+// and played by the authors' tools (tessalum-author.js) as the teacher types,
+// and the screen of the page at the cursor is drawn on #preview. Sources are
+// opened from and saved to the teacher's own machine, the draft is kept in
+// this browser's storage, and nothing is sent anywhere.
+'use strict';
+
+const kDraftKey = 'tessalum-editor-draft';
+const kRebuildDelayMs = 150;
+const kStarter = `# A first page: text, then the figures and labels of the page.
+|A RIGHT TRIANGLE
+|
+|THE TRIANGLE AT THE RIGHT HAS ITS RIGHT
+|ANGLE AT C.
+@point A (460,96)
+@point B (340,67)
+@point C (340,96)
+@line A C B A
+@label C left |C
+@label A right |A
+@label B above |B
+:RA
+:Q00
+|1. WHERE IS THE RIGHT ANGLE?
+|
+|   A. AT A
+|   B. AT B
+|   C. AT C
+:RCC
+|THE LEGS MEET AT C.
+:ET
+`;
+
+const root = document.documentElement;
+let author = null;       // the module, once loaded
+let screens = 0;         // of the last build
+let shown = 0;           // the screen on the canvas
+let lines = [];          // the source line of each screen
+let rebuildTimer = null;
+
+const element = (id) => document.getElementById(id);
+
+function lessonName() {
+  return element('lesson-name').value;
+}
+
+function sourceText() {
+  return element('lesson-source').value;
+}
+
+// The line of the textarea's cursor, counted from 1.
+function cursorLine() {
+  const area = element('lesson-source');
+  return area.value.slice(0, area.selectionStart).split('\n').length;
+}
+
+function showFindings(findings) {
+  const list = element('findings');
+  list.replaceChildren();
+  if (findings.length === 0) {
+    const item = document.createElement('li');
+    item.className = 'clean';
+    item.textContent = 'Nothing: the lesson builds and checks clean.';
+    list.append(item);
+    return;
+  }
+  for (const finding of findings) {
+    const item = document.createElement('li');
+    item.dataset.line = String(finding.line);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = (finding.line ? `line ${finding.line}: ` : '') + finding.message;
+    button.addEventListener('click', () => selectLine(finding.line));
+    item.append(button);
+    list.append(item);
+  }
+}
+
+function selectLine(line) {
+  const area = element('lesson-source');
+  const starts = area.value.split('\n');
+  let start = 0;
+  for (let i = 1; i < line && i <= starts.length; ++i) start += starts[i - 1].length + 1;
+  area.focus();
+  area.setSelectionRange(start, start + (starts[line - 1] || '').length);
+  showScreenOfCursor();
+}
+
+function drawScreen(index) {
+  const canvas = element('preview');
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(640, 200);
+  if (index < screens) {
+    const pointer = author._TessalumAuthorScreen(index);
+    const pixels = author.HEAPU8.subarray(pointer, pointer + 640 * 200);
+    for (let i = 0; i < pixels.length; ++i) {
+      image.data[4 * i] = image.data[4 * i + 1] = image.data[4 * i + 2] = pixels[i];
+      image.data[4 * i + 3] = 255;
+    }
+  } else {
+    for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
+  }
+  context.putImageData(image, 0, 0);
+  shown = index;
+  const caption = index < screens ? author.UTF8ToString(author._TessalumAuthorCaption(index)) : '';
+  element('page-caption').textContent = screens ? `screen ${index + 1} of ${screens}: ${caption}` : 'no screen';
+  element('previous-page').disabled = index <= 0;
+  element('next-page').disabled = index + 1 >= screens;
+  root.dataset.shown = String(index);
+}
+
+// The first screen taken at or after the cursor's line: the page being edited.
+function showScreenOfCursor() {
+  if (!screens) return;
+  const line = cursorLine();
+  let index = lines.findIndex((screenLine) => screenLine >= line);
+  if (index < 0) index = screens - 1;
+  drawScreen(index);
+}
+
+function rebuild() {
+  rebuildTimer = null;
+  const source = sourceText();
+  try {
+    localStorage.setItem(kDraftKey, JSON.stringify({ name: lessonName(), source }));
+  } catch (error) {
+    // Storage full or refused: the draft is only not kept.
+  }
+  screens = author.ccall('TessalumAuthorBuild', 'number', ['string', 'string'], [source, lessonName()]);
+  lines = [];
+  for (let i = 0; i < screens; ++i) {
+    lines.push(parseInt(author.UTF8ToString(author._TessalumAuthorCaption(i)).replace(/^line /, ''), 10));
+  }
+  const findings = JSON.parse(author.UTF8ToString(author._TessalumAuthorFindings()));
+  const stopped = author.UTF8ToString(author._TessalumAuthorStopped());
+  if (stopped) findings.push({ line: 0, message: `the lesson stopped: ${stopped}` });
+  showFindings(findings);
+  const builds = author._TessalumAuthorLessonSize() > 0;
+  element('download-lesson').disabled = !builds;
+  element('play').disabled = !builds;
+  if (screens) {
+    showScreenOfCursor();
+  } else {
+    drawScreen(0);
+  }
+  root.dataset.pages = String(screens);
+  root.dataset.builds = String(Number(root.dataset.builds) + 1);
+}
+
+function scheduleRebuild() {
+  if (!author) return;
+  clearTimeout(rebuildTimer);
+  rebuildTimer = setTimeout(rebuild, kRebuildDelayMs);
+}
+
+// The lesson file of the last build, as `build` writes it.
+function lessonBytes() {
+  const pointer = author._TessalumAuthorLessonBytes();
+  return author.HEAPU8.slice(pointer, pointer + author._TessalumAuthorLessonSize());
+}
+
+// Saved by the browser into the teacher's downloads, under `name`.
+function saveFile(name, blob) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+async function openSource(event) {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (!file) return;
+  element('lesson-source').value = await file.text();
+  const stem = file.name.replace(/\.[^.]*$/, '');
+  if ([...element('lesson-name').options].some((option) => option.value === stem)) element('lesson-name').value = stem;
+  rebuild();
+}
+
+// The player of the site, in a frame of this page: it asks this page for
+// its lessons (player.js, editorLessons) instead of fetching the course.
+function play() {
+  if (rebuildTimer) rebuild();
+  const lessons = new Map([[lessonName(), lessonBytes()]]);
+  window.tessalumEditorLessons = () => lessons;
+  element('player-area').hidden = false;
+  element('player').src = '../index.html?from=editor';
+  element('player').focus();
+}
+
+function closePlayer() {
+  element('player').src = 'about:blank';
+  element('player-area').hidden = true;
+  element('lesson-source').focus();
+}
+
+function whereOnCanvas(event) {
+  if (!author) return;
+  const canvas = element('preview');
+  const x = Math.min(639, Math.floor(event.offsetX * 640 / canvas.clientWidth));
+  const y = Math.min(199, Math.floor(event.offsetY * 200 / canvas.clientHeight));
+  element('where').textContent = author.UTF8ToString(author._TessalumAuthorWhere(Math.max(0, x), Math.max(0, y)));
+}
+
+function restoreDraft() {
+  try {
+    const draft = JSON.parse(localStorage.getItem(kDraftKey));
+    if (draft && typeof draft.source === 'string') {
+      element('lesson-name').value = draft.name || 'BAA';
+      return draft.source;
+    }
+  } catch (error) {
+    // No draft, or one that cannot be read: start afresh.
+  }
+  return kStarter;
+}
+
+async function startEditor() {
+  const area = element('lesson-source');
+  area.value = restoreDraft();
+  area.addEventListener('input', scheduleRebuild);
+  for (const type of ['keyup', 'click']) area.addEventListener(type, () => { if (!rebuildTimer) showScreenOfCursor(); });
+  element('lesson-name').addEventListener('change', scheduleRebuild);
+  element('previous-page').addEventListener('click', () => drawScreen(Math.max(0, shown - 1)));
+  element('next-page').addEventListener('click', () => drawScreen(Math.min(screens - 1, shown + 1)));
+  element('download-lesson').addEventListener('click', () => {
+    if (rebuildTimer) rebuild();
+    saveFile(lessonName(), new Blob([lessonBytes()], { type: 'application/octet-stream' }));
+  });
+  element('save-source').addEventListener('click', () => {
+    saveFile(lessonName() + '.lesson', new Blob([sourceText()], { type: 'text/plain;charset=utf-8' }));
+  });
+  element('open-source').addEventListener('change', openSource);
+  element('play').addEventListener('click', play);
+  element('close-player').addEventListener('click', closePlayer);
+  element('preview').addEventListener('mousemove', whereOnCanvas);
+  if (typeof createTessalumAuthor !== 'function') {
+    element('page-caption').textContent = 'The editor could not be loaded: tessalum-author.js is missing.';
+    return;
+  }
+  author = await createTessalumAuthor();
+  rebuild();
+}
+
+document.addEventListener('DOMContentLoaded', startEditor);

@@ -1,0 +1,194 @@
+// The lesson editor (author/) in headless Chromium: a source typed in shows
+// its pages, drawn as the player draws them, and its findings, one element
+// each, naming the line; the downloaded lesson file is byte for byte what
+// tessalum-lesson build makes; sources open and save; Play plays the lesson
+// in the page.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { describe, test } = require('node:test');
+
+const { useSession } = require('./session.js');
+const { consoleErrors, pixelsDifferingFrom, settled, screenText, kDeadlineMs } = require('./player_page.js');
+
+const kBuild = path.resolve(__dirname, '../..', process.env.TESSALUM_BUILD || 'build');
+const kTool = path.join(kBuild, 'authoring/tessalum-lesson');
+
+// Two pages and a question; line 7 covers the label of line 6.
+const kSource = [
+  '|FIRST PAGE',                 // 1
+  '|',
+  '@point P (340,120)',
+  '@line P (520,120) (340,72) P',
+  '@label P below-left |P',      // 5
+  '@label [3,50] |AB',
+  '@label [3,51] |CD',
+  ':RA',
+  ':Q00',
+  '|1. WHICH?',                  // 10
+  '|   A. THIS',
+  '|   B. THAT',
+  ':RCB',
+  '|THE SECOND PAGE',
+  ':ET',                         // 15
+  '',
+].join('\n');
+
+function temporaryFolder() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-editor-'));
+}
+
+// The source built by the native tool, as a teacher would.
+function builtByTool(folder, source, name) {
+  fs.writeFileSync(path.join(folder, name + '.lesson'), source);
+  execFileSync(kTool, ['build', path.join(folder, name + '.lesson'), '-o', path.join(folder, name)]);
+  return fs.readFileSync(path.join(folder, name));
+}
+
+async function openEditor(session) {
+  const page = await session.browser.newPage();
+  await page.setViewport({ width: 1400, height: 1000 });
+  const errors = consoleErrors(page);
+  await page.goto(session.site.url + 'author/');
+  await page.waitForFunction(() => Number(document.documentElement.dataset.builds) > 0,
+                             { timeout: kDeadlineMs, polling: 'mutation' });
+  return { page, errors };
+}
+
+// Puts `source` into the textarea as typing would, as lesson file `name`,
+// and waits for its build.
+async function enterSource(page, source, name = 'BAA') {
+  const builds = await page.evaluate(() => Number(document.documentElement.dataset.builds));
+  await page.$eval('#lesson-source', (area, text, lesson) => {
+    document.getElementById('lesson-name').value = lesson;
+    area.value = text;
+    area.setSelectionRange(0, 0);
+    area.dispatchEvent(new Event('input', { bubbles: true }));
+  }, source, name);
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.builds) > before,
+                             { timeout: kDeadlineMs, polling: 'mutation' }, builds);
+}
+
+// The files the page downloads, each once the browser has written it whole.
+async function catchDownloads(page, folder) {
+  const client = await page.createCDPSession();
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
+  const names = new Map();
+  client.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
+  return () => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('no download finished')), kDeadlineMs);
+    client.on('Browser.downloadProgress', function done(event) {
+      if (event.state !== 'completed') return;
+      client.off('Browser.downloadProgress', done);
+      clearTimeout(timer);
+      resolve({ name: names.get(event.guid), bytes: fs.readFileSync(path.join(folder, event.guid)) });
+    });
+  });
+}
+
+describe('the lesson editor', () => {
+  const session = useSession();
+
+  test('shows the pages and the findings of a source typed in, one element a finding naming its line', async () => {
+    const { page, errors } = await openEditor(session);
+    await enterSource(page, kSource);
+    const findings = await page.$$eval('#findings li', (items) => items.map((item) => ({
+      line: item.dataset.line, text: item.textContent })));
+    assert.deepEqual(findings, [{
+      line: '7',
+      text: "line 7: the label's 'C' at row 3, column 51 covers the label of line 6, drawn on the same page",
+    }]);
+    // The pause, the question, its verdict and the end.
+    assert.equal(await page.$eval('html', (html) => html.dataset.pages), '4');
+    assert.match(await page.$eval('#page-caption', (caption) => caption.textContent),
+                 /^screen 1 of 4: line 8: continue prompt$/);
+    await page.click('#next-page');
+    assert.match(await page.$eval('#page-caption', (caption) => caption.textContent), /^screen 2 of 4: line 13: question$/);
+    // The cursor on a line of the last page shows that page.
+    await page.$eval('#lesson-source', (area) => {
+      area.setSelectionRange(area.value.indexOf('|THE SECOND'), area.value.indexOf('|THE SECOND'));
+      area.dispatchEvent(new Event('click'));
+    });
+    assert.match(await page.$eval('#page-caption', (caption) => caption.textContent), /^screen 4 of 4: line 15/);
+
+    // A build error is a finding at its line, and nothing is shown to play.
+    await enterSource(page, '|TEXT\n@line Q (1,1)\n:ET\n');
+    assert.deepEqual(await page.$$eval('#findings li', (items) => items.map((item) => item.textContent)),
+                     ["line 2: no point is named 'Q' before this line"]);
+    assert.equal(await page.$eval('#download-lesson', (button) => button.disabled), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('draws the first page as the player draws it', async () => {
+    const folder = temporaryFolder();
+    const course = path.join(session.folder, 'editor-course');
+    fs.mkdirSync(course);
+    builtByTool(course, kSource, 'BAA');
+    const shot = spawnSync(path.join(kBuild, 'tessalum'),
+                           ['--headless', '--keys=B A', `--screenshot=${path.join(session.folder, 'editor-first.png')}`,
+                            `--dir=${course}`]);
+    assert.equal(shot.status, 0, String(shot.stderr));
+    const { page } = await openEditor(session);
+    await enterSource(page, kSource);
+    assert.equal(await pixelsDifferingFrom(page, '../editor-first.png', 'preview'), 0);
+    fs.rmSync(folder, { recursive: true, force: true });
+    await page.close();
+  });
+
+  test('downloads the lesson file that tessalum-lesson build makes, and saves and opens sources', async () => {
+    const folder = temporaryFolder();
+    const { page } = await openEditor(session);
+    const download = await catchDownloads(page, folder);
+    const source = kSource.replace('|FIRST PAGE', '|FIRST PAGE ² π ≤ \\x01');
+    await enterSource(page, source, 'BCC');
+    let saved = download();
+    await page.click('#download-lesson');
+    const lesson = await saved;
+    assert.equal(lesson.name, 'BCC');
+    assert.ok(lesson.bytes.equals(builtByTool(folder, source, 'BCC')), 'the download is the built lesson file');
+
+    saved = download();
+    await page.click('#save-source');
+    const saved_source = await saved;
+    assert.equal(saved_source.name, 'BCC.lesson');
+    assert.equal(saved_source.bytes.toString('utf8'), source);
+
+    const opened = path.join(folder, 'BBB.lesson');
+    fs.writeFileSync(opened, '|OPENED FROM THE MACHINE\n:ET\n');
+    const input = await page.$('#open-source');
+    const builds = await page.evaluate(() => Number(document.documentElement.dataset.builds));
+    await input.uploadFile(opened);
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.builds) > before,
+                               { timeout: kDeadlineMs, polling: 'mutation' }, builds);
+    assert.equal(await page.$eval('#lesson-source', (area) => area.value), '|OPENED FROM THE MACHINE\n:ET\n');
+    assert.equal(await page.$eval('#lesson-name', (select) => select.value), 'BBB');
+    // The draft outlives the page: a reload loses nothing.
+    await page.reload();
+    await page.waitForFunction(() => Number(document.documentElement.dataset.builds) > 0,
+                               { timeout: kDeadlineMs, polling: 'mutation' });
+    assert.equal(await page.$eval('#lesson-source', (area) => area.value), '|OPENED FROM THE MACHINE\n:ET\n');
+    fs.rmSync(folder, { recursive: true, force: true });
+    await page.close();
+  });
+
+  test('plays the lesson in the page, from the player\'s menu', async () => {
+    const { page } = await openEditor(session);
+    await enterSource(page, kSource);
+    await page.click('#play');
+    const frame = await (await page.waitForSelector('#player')).contentFrame();
+    await frame.waitForFunction(() => document.documentElement.dataset.waiting === '1',
+                                { timeout: kDeadlineMs, polling: 'mutation' });
+    await frame.focus('#screen').catch(() => frame.evaluate(() => window.focus()));
+    for (const key of ['B', 'A']) await page.keyboard.press(key);
+    await settled(frame);
+    assert.match(await screenText(frame), /^FIRST PAGE/);
+    await page.click('#close-player');
+    assert.equal(await page.$eval('#player-area', (area) => area.hidden), true);
+    await page.close();
+  });
+});
