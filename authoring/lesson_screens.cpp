@@ -4,6 +4,7 @@
 #include "console/run_end.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_player.h"
+#include "shell/menu.h"
 #include "shell/startup.h"
 
 namespace tessalum::authoring {
@@ -20,11 +21,18 @@ LessonScreens PlayForScreens(const std::filesystem::path& lesson, const PlayOpti
   // The status lines and the question mode that the menu gives a lesson of
   // this name.
   const LessonKind kind = LessonKindNamed(file_name);
-  console.NavHintIndex = kind.nav_hint_index;
-  console.QuitHintIndex = 1;
+  const auto set_hints = [&] {
+    console.NavHintIndex = kind.nav_hint_index;
+    console.QuitHintIndex = 1;
+  };
   platform.Watch(player.state());
   try {
-    if (player.PlayLesson(kind) == LessonOutcome::kNotFound) result.error = "cannot read " + lesson.string();
+    if (kind.review_after) {
+      PlayWithReview(player, kind, set_hints, [&] { file.Close(); });
+    } else {
+      set_hints();
+      if (player.PlayLesson(kind) == LessonOutcome::kNotFound) result.error = "cannot read " + lesson.string();
+    }
   } catch (const RunEnd& end) {
     if (!platform.keys_ran_out()) result.error = end.report.empty() ? "the run ended" : end.report;
   }

@@ -30,8 +30,9 @@ struct LessonScreens {
   std::string error;      // why the lesson stopped before its end; empty when it ended or the keys ran out
 };
 
-// Plays the lesson file `lesson` with the status lines and question mode
-// that the menu gives a lesson of its file name.
+// Plays the lesson file `lesson` as the menu plays a lesson of its file
+// name: its status lines and question mode, and for the exercises the review
+// of the unanswered questions and the score.
 LessonScreens PlayForScreens(const std::filesystem::path& lesson, const PlayOptions& options);
 
 }  // namespace tessalum::authoring

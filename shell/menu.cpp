@@ -135,14 +135,20 @@ Menu::Next Menu::RunLesson(char detail_letter) {
 // The lesson, with the review of its unanswered questions and its score; a
 // restart asked for during the review plays it again.
 void Menu::RunWithReview(const LessonKind& lesson) {
+  PlayWithReview(
+      lesson_, lesson, [&] { SetLessonHints(lesson.nav_hint_index); }, [&] { hand_off_.CloseLessonFile(); });
+}
+
+void PlayWithReview(LessonPlayer& lesson, const LessonKind& kind, const std::function<void()>& before_each_play,
+                    const std::function<void()>& between_plays) {
   for (;;) {
-    SetLessonHints(lesson.nav_hint_index);
-    const LessonOutcome outcome = lesson_.PlayLesson(lesson);
+    before_each_play();
+    const LessonOutcome outcome = lesson.PlayLesson(kind);
     if (outcome != LessonOutcome::kEnded) return;
-    if (lesson_.ReviewUnanswered() == ReviewOutcome::kDone) break;
-    hand_off_.CloseLessonFile();
+    if (lesson.ReviewUnanswered() == ReviewOutcome::kDone) break;
+    between_plays();
   }
-  lesson_.ScoreSummary();
+  lesson.ScoreSummary();
 }
 
 void Menu::SetLessonHints(int nav_hint_index) {

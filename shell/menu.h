@@ -3,6 +3,7 @@
 // among its routines as a loop over its states; none of them returns.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -24,6 +25,13 @@ struct MenuPage {
 
 // The entry of the main page whose detail page is shown; kNone on the main page.
 enum class MainEntry { kNone, kUsersGuide, kAlgebra };
+
+// A lesson followed by the review of its unanswered questions and its score,
+// as the exercises are played; a restart asked for during the review plays
+// it again. `before_each_play` runs before every play of the lesson (it sets
+// the hints), `between_plays` before a play again (it closes the lesson file).
+void PlayWithReview(LessonPlayer& lesson, const LessonKind& kind, const std::function<void()>& before_each_play,
+                    const std::function<void()>& between_plays);
 
 class Menu {
  public:

@@ -87,8 +87,9 @@ TEST_F(ToolTest, PagesWritesThePicturesAndSaysHowItWent) {
   folder.Write("BCC", LessonBytes({":Q00", "WHICH?", ":RCC", ":ET"}));
   BinaryRun run = Run({"pages", "BCC", "-o", "out"});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-  EXPECT_EQ(run.standard_output, "3 pictures in out; 1 of 1 questions answered right\n");
-  EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "page-003.png"));
+  // The question, its verdict, the end and, as the exercises end, the score.
+  EXPECT_EQ(run.standard_output, "4 pictures in out; 1 of 1 questions answered right\n");
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "page-004.png"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "index.html"));
 
   folder.Write("BAA", LessonBytes({"NO END", ":RA"}));
@@ -125,15 +126,17 @@ TEST_F(ToolTest, PagesOfASourceFollowTheKeysAndNameItsLines) {
                ":RCB\n"  // 5
                "|AFTER THE ANSWER\n"
                ":ET\n");
-  BinaryRun run = Run({"pages", "BCC.lesson", "--keys=<Space> O <Space>", "-o", "out"});
+  BinaryRun run = Run({"pages", "BCC.lesson", "--keys=<Space> O <Space> U B", "-o", "out"});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-  EXPECT_EQ(run.standard_output, "3 pictures in out; 0 of 1 questions answered right\n");
+  EXPECT_EQ(run.standard_output, "6 pictures in out; 1 of 1 questions answered right\n");
   const std::string index = ReadBytes(folder.path() / "out" / "index.html");
   for (const char* caption : {"1. line 2: continue prompt; then &lt;Space&gt;", "2. line 5: question; then O",
-                              "3. line 7: end, continue prompt; then &lt;Space&gt;"}) {
+                              "3. line 7: end, continue prompt; then &lt;Space&gt;",
+                              "4. line 7: after the lesson: the review's offer or the score; then U",
+                              "5. line 5: question; then B", "6. line 5: verdict, continue prompt</figcaption>"}) {
     EXPECT_NE(index.find(caption), std::string::npos) << caption << " in " << index;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "page-004.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "page-007.png"));
 
   folder.Write("wrong.lesson", "|HELLO\n@line P Q\n:ET\n");
   run = Run({"pages", "wrong.lesson", "-o", "out2"});

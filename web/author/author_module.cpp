@@ -31,7 +31,7 @@ struct Built {
 };
 
 Built built;
-std::vector<std::uint8_t> picture(static_cast<std::size_t>(Screen::kWidth * Screen::kHeight));
+std::vector<std::uint8_t> picture(static_cast<std::size_t>(Screen::kWidth* Screen::kHeight));
 std::string where;
 
 void AppendJsonString(std::string& out, std::string_view text) {
