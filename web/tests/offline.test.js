@@ -11,7 +11,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
 const { launch } = require('./browser.js');
-const { settled, type, screenText, kDeadlineMs } = require('./player_page.js');
+const { keysOfScript, settled, type, screenText, kDeadlineMs } = require('./player_page.js');
 const { makeSiteFolder, prepareCase, kSite, kBuild } = require('./site_fixture.js');
 const { serveFolder } = require('./static_server.js');
 
@@ -104,6 +104,24 @@ describe('a site visited once', () => {
     }
     const elsewhere = await screenAfter(context, `${server.url}?course=never-visited/`, 'A A');
     assert.match(elsewhere, /LESSON FILE .* NOT FOUND/);
+    await context.close();
+  });
+
+  test("hands over offline to the main program's stand-in page", async () => {
+    const { server, context } = await freshSite();
+    const online = await visit(context, server.url);
+    await keptForOffline(online);
+    await online.close();
+    await server.stop();
+
+    const offline = await visit(context, server.url);
+    // The page goes away at the last key, so there is no wait of the program to settle on.
+    const pressed = (async () => {
+      for (const key of keysOfScript('Q Y <Space>')) await offline.keyboard.press(key);
+    })();
+    await Promise.all([offline.waitForNavigation({ timeout: kDeadlineMs }), pressed]);
+    assert.equal(offline.url(), `${server.url}VAQ/`);
+    assert.match(await offline.$eval('body', (body) => body.textContent), /stands in/);
     await context.close();
   });
 
