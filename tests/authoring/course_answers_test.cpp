@@ -184,7 +184,7 @@ const Key kKeys[] = {
     {"BCC", 36, Whole((78 - 6) / 3 + 4)},
     {"BCC", 37, Whole(2 * ((180 + 30) / 6) + 10) + "°"},
     {"BCC", 38, "6√2"},
-    {"BCC", 39, Whole(static_cast<long>(std::sqrt(13 * 13 - 5 * 5)))},
+    {"BCC", 39, Whole(static_cast<long>(std::sqrt(17 * 17 - 8 * 8)))},
     {"BCC", 40, Whole(2 * static_cast<long>(std::sqrt(49))) + "π"},
     {"BCC", 41, Whole(static_cast<long>(std::sqrt(15 * 15 - 9 * 9)))},
 };
