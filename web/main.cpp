@@ -1,19 +1,22 @@
 // The browser's entry point. The page puts the lesson files in the folder
 // /lessons of the module's in-memory file system, then calls main; the keys,
 // the fit of the canvas and the hand-off reach the run through the functions
-// exported here.
+// exported here; the progress and the results go to the page through
+// page_progress.h.
 #include <emscripten.h>
 
 #include <string_view>
 
 #include "common/pixels/canvas_fit.h"
 #include "shell/program.h"
+#include "web/page_progress.h"
 #include "web/program_page.h"
 #include "web/web_platform.h"
 
 namespace {
 
 tessalum::WebPlatform platform;
+tessalum::PageProgress progress;
 
 // Bits of the `modifiers` argument of TessalumKeyDown.
 constexpr int kShift = 1;
@@ -48,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE int TessalumPictureSize(int width, int height) {
 }
 
 int main() {
-  tessalum::Program program(platform, "/lessons", tessalum::GoToProgramPage);
+  tessalum::Program program(platform, "/lessons", tessalum::GoToProgramPage, &progress);
   const tessalum::RunEnd end = program.Run();
   platform.ShowRunEnd(program.console().screen(), end);
   return tessalum::ReportRunEnd(end);

@@ -29,8 +29,8 @@ class ProgressRunTest : public ::testing::Test {
   std::filesystem::path progress = start.path() / "progress";
 
   void SetUp() override {
-    for (const auto& entry : std::filesystem::directory_iterator(TESSALUM_COURSE_DIR)) {
-      if (entry.path().filename() != "VAQ") std::filesystem::copy(entry.path(), course.path());
+    for (const char* lesson : {"AA", "AB", "BAA", "BBB", "BCC"}) {
+      std::filesystem::copy(std::filesystem::path(TESSALUM_COURSE_DIR) / lesson, course.path());
     }
   }
 

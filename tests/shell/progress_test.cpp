@@ -14,6 +14,7 @@
 #include "common/key_scripts/key_script.h"
 #include "console/cell_view.h"
 #include "headless/headless_platform.h"
+#include "lesson/lesson_kinds.h"
 #include "lesson/record.h"
 #include "shell/program.h"
 #include "tests/support/run_binary.h"
@@ -206,7 +207,7 @@ TEST(ResumeTest, QuitConfirmedEndsTheAttempt) {
 
 TEST(ResumeTest, ProgressOfAnotherCourseOrDamagedIsDroppedWithItsReason) {
   testing::TemporaryFolder course;
-  std::filesystem::copy(kCourse, course.path(), std::filesystem::copy_options::recursive);
+  for (const std::string_view lesson : CourseLessonNames()) std::filesystem::copy(kCourse / lesson, course.path());
   MemoryKeeper keeper;
   Play(course.path(), Keys("B C <Space> E"), &keeper);
   course.Write("AA", "|CHANGED");

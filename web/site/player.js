@@ -28,6 +28,7 @@ let run = null;      // the run that has the screen and the keyboard
 // Where "Start again" takes the lessons from: the course, fetched afresh, or
 // the folder chosen last.
 let lessonsAgain = () => fetchLessons(courseFolder());
+let keeperAgain = null;  // and the keeper of its progress (lms.js)
 let audio = null;    // Web Audio, once the student has pressed a key
 let bellsSounding = 0;
 
@@ -137,6 +138,8 @@ function pageFor(thisRun) {
     goToProgram() {
       location.assign(programAddress());
     },
+    // The student's progress and results (lms.js).
+    ...keeperCalls(thisRun.keeper, current, (reason) => showStatus('Your saved place was not taken up: ' + reason + '.')),
     ended(status, report) {
       if (!current()) return;
       thisRun.ended = true;
@@ -144,6 +147,7 @@ function pageFor(thisRun) {
       root.dataset.ended = String(status);
       showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
       document.getElementById('start-again').hidden = false;
+      thisRun.keeper.finish();
     },
   };
 }
@@ -256,9 +260,9 @@ function toggleLargeText(event) {
 // --- Runs ----------------------------------------------------------------------
 
 // `loadLessons` gives the lesson files, by name; they are fetched while the
-// module, which takes longer, loads.
-async function startRun(loadLessons) {
-  const thisRun = { module: null, ended: false, keyTime: null, presented: false };
+// module, which takes longer, loads. `keeper` keeps the run's progress (lms.js).
+async function startRun(loadLessons, keeper) {
+  const thisRun = { module: null, ended: false, keyTime: null, presented: false, keeper };
   run = thisRun;
   delete root.dataset.ended;
   root.dataset.waiting = '0';
@@ -337,6 +341,21 @@ function startPlayer() {
     startRun(lessonsAgain);
   });
   startRun(() => courseLessons);
+    startRun(() => readLessonFolder(files), noKeeper());
+  });
+  const keeper = courseKeeper(courseFolder()?.href || '');
+  root.dataset.lms = keeper.lmsVersion;
+  // The LMS hears the end of the session once, whenever the page goes away.
+  window.addEventListener('pagehide', () => keeper.finish());
+  const startOver = document.getElementById('start-over');
+  if (keeper.startOver) {
+    startOver.classList.remove('unavailable');
+    startOver.addEventListener('click', () => {
+      keeper.startOver();
+      startRun(() => courseLessons, keeper);
+    });
+  }
+  startRun(() => courseLessons, keeper);
 }
 
 // Played from the lesson editor (author/), in a frame of its page: the

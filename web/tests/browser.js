@@ -49,6 +49,10 @@ async function launch() {
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args, ignoreDefaultArgs: ['--headless=new'] });
+  // Each new page is a first visit, in a context of its own: the player keeps
+  // a student's place in the browser's storage, which pages of one context
+  // would share.
+  browser.newPage = async () => (await browser.createBrowserContext()).newPage();
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

@@ -17,7 +17,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Browser tests skipped: ${missing[*]} not installed"
   exit 0
 fi
-./web.sh --build
+./web.sh --scorm
 # Installed afresh whenever the lock file is not the one installed from.
 stamp=web/tests/node_modules/.installed-from-lock
 if ! cmp -s web/tests/package-lock.json "$stamp" 2> /dev/null; then

@@ -1,0 +1,115 @@
+// SCORM packages as an LMS takes them: read from their zip (every entry
+// stored and its CRC checked), unpacked into a folder served beside a small
+// LMS page that holds scorm-again's run-time API and the package's launch
+// page in an iframe, and the calls that API received.
+'use strict';
+
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const { kSite } = require('./site_fixture.js');
+
+const kRoot = path.resolve(__dirname, '../..');
+const kBuild = path.join(kRoot, process.env.TESSALUM_BUILD || 'build');
+const kTool = path.join(kBuild, 'authoring/tessalum-lesson');
+const kRunTime = path.join(__dirname, 'node_modules/scorm-again/dist');
+
+// The entries of a zip file by name, read through its central directory.
+function readZip(bytes) {
+  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  if (end < 0) throw new Error('no end of central directory');
+  const count = bytes.readUInt16LE(end + 10);
+  let at = bytes.readUInt32LE(end + 16);
+  const entries = new Map();
+  for (let i = 0; i < count; ++i) {
+    if (bytes.readUInt32LE(at) !== 0x02014b50) throw new Error('damaged central directory');
+    const method = bytes.readUInt16LE(at + 10);
+    const crc = bytes.readUInt32LE(at + 16);
+    const size = bytes.readUInt32LE(at + 24);
+    const nameLength = bytes.readUInt16LE(at + 28);
+    const extraLength = bytes.readUInt16LE(at + 30);
+    const commentLength = bytes.readUInt16LE(at + 32);
+    const local = bytes.readUInt32LE(at + 42);
+    const name = bytes.toString('latin1', at + 46, at + 46 + nameLength);
+    const dataStart = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const data = bytes.subarray(dataStart, dataStart + size);
+    if (method !== 0) throw new Error(`${name} is not stored`);
+    if (zlib.crc32(data) !== crc) throw new Error(`${name} fails its CRC`);
+    entries.set(name, data);
+    at += 46 + nameLength + extraLength + commentLength;
+  }
+  return entries;
+}
+
+// A course folder of lesson sources built with tessalum-lesson.
+function buildCourse(sources) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-course-'));
+  for (const [name, source] of Object.entries(sources)) {
+    fs.writeFileSync(path.join(folder, name + '.lesson'), source);
+    execFileSync(kTool, ['build', path.join(folder, name + '.lesson'), '-o', path.join(folder, name)]);
+  }
+  return folder;
+}
+
+function makePackage(course, version, output) {
+  execFileSync(kTool, ['package', course, `--scorm=${version}`, `--site=${kSite}`, '-o', output]);
+  return fs.readFileSync(output);
+}
+
+const kLmsPage = `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>LMS</title>
+<script src="run-time/scorm12.js"></script>
+<script src="run-time/scorm2004.js"></script>
+<script>
+// Starts a session of the package: the run-time of \`version\`, loaded with
+// what the LMS kept of the learner (\`cmi\`), every call logged with the
+// error code that GetLastError gives right after it.
+window.calls = [];
+window.launch = function (version, cmi) {
+  const api = version === '1.2' ? new Scorm12API({ logLevel: 5 }) : new Scorm2004API({ logLevel: 5 });
+  api.loadFromJSON(cmi);
+  const lastError = version === '1.2' ? 'LMSGetLastError' : 'GetLastError';
+  const methods = version === '1.2'
+    ? ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit']
+    : ['Initialize', 'Terminate', 'GetValue', 'SetValue', 'Commit'];
+  for (const method of methods) {
+    const call = api[method].bind(api);
+    api[method] = (...args) => {
+      const result = call(...args);
+      window.calls.push({ method, args, result: String(result), error: String(api[lastError]()) });
+      return result;
+    };
+  }
+  delete window.API;
+  delete window.API_1484_11;
+  window[version === '1.2' ? 'API' : 'API_1484_11'] = api;
+  document.getElementById('sco').src = 'package/index.html';
+};
+// The LMS takes the package's page away, as when the learner leaves it.
+window.unload = function () {
+  document.getElementById('sco').src = 'about:blank';
+};
+</script></head>
+<body><iframe id="sco" title="course" width="1280" height="900"></iframe></body></html>
+`;
+
+// A folder to serve: the LMS page, the run-time and the unpacked `entries`.
+function lmsFolder(entries) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-lms-'));
+  fs.writeFileSync(path.join(folder, 'lms.html'), kLmsPage);
+  fs.mkdirSync(path.join(folder, 'run-time'));
+  for (const file of ['scorm12.js', 'scorm2004.js']) {
+    fs.copyFileSync(path.join(kRunTime, file), path.join(folder, 'run-time', file));
+  }
+  for (const [name, data] of entries) {
+    const target = path.join(folder, 'package', name);
+    fs.mkdirSync(path.dirname(target), { recursive: true });
+    fs.writeFileSync(target, data);
+  }
+  return folder;
+}
+
+module.exports = { readZip, buildCourse, makePackage, lmsFolder, kBuild };
