@@ -140,7 +140,8 @@ function lmsKeeper({ api, names }) {
     lmsVersion: names.version,
     start,
     finish,
-    savedProgress: () => resumeFrom,
+    // Only the session's first run resumes; one started after it ended does not.
+    savedProgress: () => (finished ? null : resumeFrom),
     keepProgress: whileOpen((text) => {
       // Past the version's limit the last progress that fitted stays.
       if (text.length > names.suspendDataLimit || text === lastKept) return;

@@ -332,18 +332,19 @@ function startPlayer() {
     const files = event.target.files;
     player.focus({ preventScroll: true });
     lessonsAgain = () => readLessonFolder(files);
-    startRun(lessonsAgain);
+    keeperAgain = noKeeper();
+    startRun(lessonsAgain, keeperAgain);
   });
   // A new run at the main menu, after one that ended; the report stays until then.
   // The button hides itself, so the player takes the focus it had.
   document.getElementById('start-again').addEventListener('click', () => {
     player.focus({ preventScroll: true });
-    startRun(lessonsAgain);
-  });
-  startRun(() => courseLessons);
-    startRun(() => readLessonFolder(files), noKeeper());
+    // At the main menu: not at the place that the run which ended left.
+    keeperAgain.startOver?.();
+    startRun(lessonsAgain, keeperAgain);
   });
   const keeper = courseKeeper(courseFolder()?.href || '');
+  keeperAgain = keeper;
   root.dataset.lms = keeper.lmsVersion;
   // The LMS hears the end of the session once, whenever the page goes away.
   window.addEventListener('pagehide', () => keeper.finish());
@@ -352,7 +353,7 @@ function startPlayer() {
     startOver.classList.remove('unavailable');
     startOver.addEventListener('click', () => {
       keeper.startOver();
-      startRun(() => courseLessons, keeper);
+      startRun(() => fetchLessons(courseFolder()), keeper);
     });
   }
   startRun(() => courseLessons, keeper);

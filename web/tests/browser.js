@@ -49,10 +49,19 @@ async function launch() {
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args, ignoreDefaultArgs: ['--headless=new'] });
-  // Each new page is a first visit, in a context of its own: the player keeps
-  // a student's place in the browser's storage, which pages of one context
-  // would share.
-  browser.newPage = async () => (await browser.createBrowserContext()).newPage();
+  // Each new page starts as a first visit: the player keeps a student's place
+  // in the browser's storage, which the pages of one browser would share.
+  // Cleared when a tab opens its first page, it lasts through its reloads.
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async () => {
+    const page = await newPage();
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('tessalum-tests-tab') !== null) return;
+      sessionStorage.setItem('tessalum-tests-tab', '');
+      localStorage.clear();
+    });
+    return page;
+  };
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
