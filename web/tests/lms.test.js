@@ -275,9 +275,14 @@ for (const version of ['1.2', '2004']) {
         await page.setViewport({ width: 1300, height: 950 });
         await page.goto(sampleSite.url + 'lms.html');
         const session = await openSession(names.mastery(60), page);
-        // The exercise lesson: every question answered E, then the summary.
-        await type(session, 'B C <Space>' + ' E <Space>'.repeat(18) + ' <Space>');
-        const summary = await screen(session);
+        // The exercise lesson: E at every prompt (at a page's continue prompt
+        // it only rings the bell), then the review declined and the summary.
+        await type(session, 'B C');
+        let summary = await screen(session);
+        for (let keys = 0; !summary.includes('NUMBER CORRECT') && keys < 400; ++keys) {
+          await type(session, summary.includes("PRESS 'U'") ? '<Space>' : 'E <Space>');
+          summary = await screen(session);
+        }
         const count = (label) => Number(new RegExp(label + ' *= *(\\d+)').exec(summary)[1]);
         await type(session, '<Space> Q Y');
         const log = await calls(session);
@@ -287,7 +292,9 @@ for (const version of ['1.2', '2004']) {
         assert.equal(values[names.score + '.raw'], String(count('NUMBER CORRECT')));
         assert.equal(values[names.score + '.max'],
                      String(count('NUMBER CORRECT') + count('NUMBER INCORRECT') + count('NUMBER UNANSWERED')));
-        assert.equal(values['cmi.interactions.17.id'], 'BCC-Q18');
+        const questions = count('NUMBER CORRECT') + count('NUMBER INCORRECT');
+        assert.equal(values[`cmi.interactions.${questions - 1}.id`], `BCC-Q${questions}`);
+        assert.equal(values[`cmi.interactions.${questions}.id`], undefined);
         // TESSALUM_LMS_LOG=FILE keeps the calls, to be read.
         if (process.env.TESSALUM_LMS_LOG) {
           const lines = log.map((call) => `${call.method}(${call.args.map((arg) => JSON.stringify(arg)).join(', ')})` +
