@@ -8,11 +8,11 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const path = require('node:path');
 const { describe, test } = require('node:test');
 
 const { prepareCase } = require('./site_fixture.js');
 const { type, screenText, settled } = require('./player_page.js');
+const { firstLabelledPage } = require('./sample_course.js');
 const { useSession } = require('./session.js');
 
 const kAxeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -73,25 +73,6 @@ async function recordNews(page) {
   });
 }
 
-// The first page of the sample course's first lesson (B A) that has a
-// figure with labels, as its source has it: the keys that reach it, its text
-// lines in order, and its labels in the order of their rows and columns.
-function firstLabelledPage() {
-  const source = fs.readFileSync(path.join(__dirname, '../../course/BAA.lesson'), 'utf8').split('\n');
-  const pages = [[]];
-  for (const line of source) {
-    if (line.startsWith(':RA')) pages.push([]);
-    else pages.at(-1).push(line);
-  }
-  const number = pages.findIndex((records) => records.some((line) => line.startsWith(':SH')));
-  const records = pages[number];
-  const text = records.filter((line) => line.startsWith('|')).map((line) => line.slice(1).trimEnd())
-      .filter((line) => line !== '');
-  const labels = records.filter((line) => line.startsWith(':SH'))
-      .map((line) => ({ row: Number(line.slice(3, 5)), column: Number(line.slice(5, 7)), text: line.slice(7).trimEnd() }))
-      .sort((a, b) => a.row - b.row || a.column - b.column).map((label) => label.text);
-  return { keys: ['B A', ...Array(number).fill('<Space>')].join(' '), text, labels };
-}
 const kLabelledPage = firstLabelledPage();
 
 describe('the page to WCAG 2.1 AA', () => {

@@ -1,0 +1,73 @@
+// The Orca screen reader on the page, run headless by screen_reader/hear.py:
+// the main menu is heard once at load, keys reach the player with no screen
+// reader command first, and each change is heard once, after its key.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+
+const { serve } = require('./browser.js');
+const { firstLabelledPage } = require('./sample_course.js');
+const { makeSiteFolder } = require('./site_fixture.js');
+
+const kHear = path.join(__dirname, 'screen_reader/hear.py');
+const kPrograms = ['/usr/bin/orca', '/usr/bin/Xvfb', '/usr/bin/xdotool', '/usr/bin/speech-dispatcher',
+  '/usr/bin/dbus-daemon', '/usr/libexec/at-spi-bus-launcher', '/usr/bin/chromium'];
+const missing = kPrograms.filter((program) => !fs.existsSync(program));
+if (missing.length > 0 && process.env.CI === 'true') throw new Error(`CI must have ${missing.join(', ')}`);
+
+// What Orca said: at the page's opening, then after each key, one utterance a line.
+function hear(url, keys) {
+  const output = execFileSync('/usr/bin/python3', [kHear, url, ...keys], { encoding: 'utf8', timeout: 240000 });
+  const heard = [];
+  for (const line of output.split('\n').filter((text) => text !== '')) {
+    if (line === '# open' || line.startsWith('# key: ')) heard.push({ after: line.replace(/^# (key: )?/, ''), said: [] });
+    else heard.at(-1).said.push(line);
+  }
+  return heard;
+}
+
+const words = (text) => text.split(/\s+/).filter(Boolean).join(' ');
+
+describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${missing.join(', ')}` }, () => {
+  let folder;
+  let site;
+  before(async () => {
+    folder = makeSiteFolder();
+    site = await serve(folder);
+  });
+  after(() => {
+    if (site) site.stop();
+    if (folder) fs.rmSync(folder, { recursive: true, force: true });
+  });
+
+  test('reads the menu once, passes the keys on and reads each change once: a page with a figure, a verdict', () => {
+    const page = firstLabelledPage();
+    const toPage = ['b', 'a', ...Array(page.spaces).fill('space')];
+    const toVerdict = ['m', 'c', 'space', 'a'];
+    const heard = hear(site.url, [...toPage, ...toVerdict]);
+    assert.equal(heard.length, 1 + toPage.length + toVerdict.length);
+    const [opening, ...keys] = heard;
+    assert.equal(opening.said.filter((said) => said.includes('MAIN MENU')).length, 1, opening.said.join('\n'));
+    assert.ok(opening.said.some((said) => /lesson player.*Tab leaves it/.test(said)), opening.said.join('\n'));
+    for (const { after: key, said } of keys) {
+      // Orca echoes the key, and says nothing of its own navigation.
+      assert.equal(said[0], key, `${key}: ${said.join(' | ')}`);
+      assert.ok(!said.some((text) => /Wrapping|No more|Browse mode/.test(text)), `${key}: ${said.join(' | ')}`);
+      assert.ok(said.every((text) => !/[\u2800-\u28ff]/.test(text)), `${key}: braille was read`);
+    }
+    const detail = keys[0].said.filter((said) => said.includes('Detail Menu'));
+    assert.equal(detail.length, 1, keys[0].said.join('\n'));
+
+    const figurePage = keys[toPage.length - 1].said.slice(1);
+    assert.equal(figurePage.length, 1, figurePage.join('\n'));
+    assert.equal(figurePage[0], words([...page.text, '[figure]', ...page.labels].join(' ')));
+
+    const verdict = keys.at(-1).said.slice(1);
+    assert.equal(verdict.length, 1, verdict.join('\n'));
+    assert.match(verdict[0], /^(CORRECT, )?THE (CORRECT )?ANSWER IS '[A-E]' PRESS SPACE BAR TO CONTINUE$/);
+  });
+});
