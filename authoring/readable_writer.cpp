@@ -73,12 +73,4 @@ void AppendReadableSourceLine(std::string& out, std::string_view record) {
   }
 }
 
-std::string DumpReadableSource(std::string_view lesson_bytes) {
-  std::string source;
-  for (std::size_t start = 0; start < lesson_bytes.size(); start += kRecordLength) {
-    AppendReadableSourceLine(source, lesson_bytes.substr(start, kRecordLength));
-  }
-  return source;
-}
-
 }  // namespace tessalum::authoring

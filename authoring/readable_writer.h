@@ -16,8 +16,7 @@ std::optional<std::string> ReadableForm(std::string_view record);
 
 // Appends the source line, with its line end, of one record or of a file's
 // last, shorter bytes: the readable form where there is one, else the plain one.
+// DumpSource(bytes, AppendReadableSourceLine) dumps a whole lesson so.
 void AppendReadableSourceLine(std::string& out, std::string_view record);
-
-std::string DumpReadableSource(std::string_view lesson_bytes);
 
 }  // namespace tessalum::authoring

@@ -64,10 +64,10 @@ void AppendSourceLine(std::string& out, std::string_view record) {
   out += '\n';
 }
 
-std::string DumpSource(std::string_view lesson_bytes) {
+std::string DumpSource(std::string_view lesson_bytes, SourceLineWriter append_line) {
   std::string source;
   for (std::size_t start = 0; start < lesson_bytes.size(); start += kRecordLength) {
-    AppendSourceLine(source, lesson_bytes.substr(start, kRecordLength));
+    append_line(source, lesson_bytes.substr(start, kRecordLength));
   }
   return source;
 }

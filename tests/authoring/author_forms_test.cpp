@@ -7,12 +7,14 @@
 
 #include "authoring/readable_writer.h"
 #include "authoring/source_reader.h"
+#include "authoring/source_writer.h"
+#include "tests/authoring/source_error_cases.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
 namespace {
 
-using testing::LessonBytes;
+using ::tessalum::testing::LessonBytes;
 
 struct FormCase {
   std::string source;  // lines before the form under test, then the form
@@ -77,12 +79,7 @@ TEST(AuthorFormsTest, AFigureIsDrawnWhereItIsDefinedAndAgainByName) {
 }
 
 TEST(AuthorFormsTest, ErrorsNameTheirLineAndSayWhatIsWrong) {
-  struct Case {
-    std::string source;
-    int line;
-    std::string message_part;
-  };
-  const Case cases[] = {
+  const testing::SourceErrorCase cases[] = {
       {"@square (1,2)\n", 1, "'@' starts @point"},
       {"|\n@line (340,120)(520\n", 2, "a point is (X,Y)"},
       {"@line (340.5,120) (400,120)\n", 1, "whole numbers"},
@@ -106,13 +103,7 @@ TEST(AuthorFormsTest, ErrorsNameTheirLineAndSayWhatIsWrong) {
       {"|\n@figure A\n|TEXT\n", 2, "figure A has no '@end'"},
       {"@grid (338,20) (422,116) axes (380,68) extra\n", 1, "'extra' is left over"},
   };
-  for (const Case& c : cases) {
-    const CompiledLesson lesson = CompileSource(c.source);
-    ASSERT_EQ(lesson.errors.size(), 1u) << c.source;
-    EXPECT_EQ(lesson.errors[0].line, c.line) << c.source;
-    EXPECT_NE(lesson.errors[0].message.find(c.message_part), std::string::npos)
-        << c.source << " gave: " << lesson.errors[0].message;
-  }
+  testing::ExpectEachGivesItsError(cases);
 }
 
 // The readable dump writes every figure and label written with all its
@@ -143,7 +134,7 @@ TEST(AuthorFormsTest, ReadableDumpThenBuildGivesBackTheSameBytes) {
   };
   for (const Case& c : cases) {
     const std::string bytes = LessonBytes({"|TEXT", c.record, ":ET"});
-    const std::string source = DumpReadableSource(bytes);
+    const std::string source = DumpSource(bytes, AppendReadableSourceLine);
     const CompiledLesson lesson = CompileSource(source);
     ASSERT_TRUE(lesson.errors.empty()) << source << lesson.errors[0].message;
     EXPECT_EQ(lesson.bytes, bytes) << source;

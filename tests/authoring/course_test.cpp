@@ -6,6 +6,7 @@
 #include "authoring/lesson_check.h"
 #include "authoring/readable_writer.h"
 #include "authoring/source_reader.h"
+#include "authoring/source_writer.h"
 #include "lesson/record.h"
 #include "tests/authoring/course_lessons.h"
 #include "tests/support/run_binary.h"
@@ -66,7 +67,7 @@ TEST(CourseTest, EveryLessonPassesTheCheck) {
 TEST(CourseTest, EveryLessonDumpsInTheAuthorsFormsAndBuildsBack) {
   for (const CourseLesson& lesson : kLessons) {
     const std::string bytes = ReadLesson(lesson.name);
-    const std::string source = DumpReadableSource(bytes);
+    const std::string source = DumpSource(bytes, AppendReadableSourceLine);
     const CompiledLesson rebuilt = CompileSource(source);
     ASSERT_TRUE(rebuilt.errors.empty()) << lesson.name << ": " << rebuilt.errors[0].message;
     EXPECT_EQ(rebuilt.bytes, bytes) << lesson.name;

@@ -6,12 +6,13 @@
 
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
+#include "tests/authoring/source_error_cases.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
 namespace {
 
-using testing::LessonBytes;
+using ::tessalum::testing::LessonBytes;
 
 TEST(LessonSourceTest, EachLineKindCompilesToItsRecord) {
   const CompiledLesson lesson = CompileSource(
@@ -49,13 +50,8 @@ TEST(LessonSourceTest, LastBytesAreNotPadded) {
 }
 
 TEST(LessonSourceTest, ErrorsNameTheirLine) {
-  struct Case {
-    std::string source;
-    int line;
-    std::string message_part;
-  };
   const std::string forty_one(41, 'X');
-  const Case cases[] = {
+  const testing::SourceErrorCase cases[] = {
       {"|OK\n|" + forty_one + "\n", 2, "41 characters long"},
       {":SH0101" + std::string(34, 'Y') + "\n", 1, "41 characters long"},
       {"|PRICE 5 €\n", 1, "U+20AC '€' is not in code page 437"},
@@ -73,13 +69,7 @@ TEST(LessonSourceTest, ErrorsNameTheirLine) {
       {":ET\n~AB\n|MORE\n", 3, "no record may follow the last bytes ('~') of line 2"},
       {"~\n", 1, "'~' needs at least one byte"},
   };
-  for (const Case& c : cases) {
-    const CompiledLesson lesson = CompileSource(c.source);
-    ASSERT_EQ(lesson.errors.size(), 1u) << c.source;
-    EXPECT_EQ(lesson.errors[0].line, c.line) << c.source;
-    EXPECT_NE(lesson.errors[0].message.find(c.message_part), std::string::npos)
-        << c.source << " gave: " << lesson.errors[0].message;
-  }
+  testing::ExpectEachGivesItsError(cases);
 }
 
 TEST(LessonSourceTest, EveryErrorOfASourceIsReported) {
