@@ -27,6 +27,7 @@ import time
 
 QUIET_S = float(os.environ.get("HEAR_QUIET", "1.0"))
 DEADLINE_S = float(os.environ.get("HEAR_DEADLINE", "20"))
+OTHER_ORCA_DEADLINE_S = 180
 
 # Orca (run by the Python it is installed for), with the files it writes line-buffered, so that its debug log, which
 # records each utterance it sends, can be read while it runs.
@@ -132,10 +133,15 @@ class Session:
         wait_until("speech-dispatcher", lambda: os.path.exists(socket))
 
     def start_orca(self):
-        self.start("orca", ["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, "--debug-file", self.orca_log,
-                            "-u", os.path.join(self.folder, "orca")])
+        # Orca will not start beside another of the same user: wait for that one to end.
+        others = ["pgrep", "-u", str(os.getuid()), "-x", "orca"]
+        wait_until("the end of the other Orca", lambda: not self.run(*others).split(), OTHER_ORCA_DEADLINE_S)
+        orca = self.start("orca", ["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, "--debug-file", self.orca_log,
+                                   "-u", os.path.join(self.folder, "orca")])
         # Orca says that it is on once it runs.
-        wait_until("Orca", lambda: self.utterances())
+        wait_until("Orca", lambda: self.utterances() or orca.poll() is not None)
+        if orca.poll() is not None:
+            raise Failure("Orca ended at start (another Orca of this user may have started meanwhile)")
 
     def open_page(self, url):
         command = ["chromium", "--user-data-dir=" + os.path.join(self.folder, "chromium"), "--no-first-run",
