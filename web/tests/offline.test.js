@@ -125,6 +125,24 @@ describe('a site visited once', () => {
     await context.close();
   });
 
+  test("leaves the teachers' lesson editor to the network", async () => {
+    const { server, context } = await freshSite();
+    const online = await visit(context, server.url);
+    await keptForOffline(online);
+    const editor = await context.newPage();
+    await editor.goto(`${server.url}author/`);
+    const kept = await editor.evaluate(async () => {
+      const names = await caches.keys();
+      const keys = (await Promise.all(names.map(async (name) => (await caches.open(name)).keys()))).flat();
+      return keys.map((request) => request.url);
+    });
+    assert.ok(kept.some((address) => address.endsWith('/tessalum.wasm')), kept.join(' '));
+    assert.deepEqual(kept.filter((address) => address.includes('/author/')), []);
+    await server.stop();
+    await assert.rejects(editor.goto(`${server.url}author/`), /ERR_CONNECTION_REFUSED/);
+    await context.close();
+  });
+
   test("plays another course folder's lessons offline when they were fetched on the first visit", async () => {
     const { folder, server, context } = await freshSite();
     const expected = prepareCase(folder, 'road_first_page');
