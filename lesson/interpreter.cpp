@@ -50,7 +50,7 @@ void LessonPlayer::AddLessonContext(RunEnd& end) const {
 
 void LessonPlayer::ShowNotFound() {
   PrintOnRow(12, "LESSON FILE " + state_.LessonFileName + " NOT FOUND");
-  PrintOnRow(22, "PRESS SPACE BAR TO CONTINUE");
+  PrintOnRow(kPromptRow, kContinuePrompt);
   console_.WaitSpace();
 }
 

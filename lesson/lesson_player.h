@@ -21,6 +21,10 @@
 
 namespace tessalum {
 
+// The prompt of row kPromptRow that waits for the space bar: after a page, a
+// verdict, and the message that a lesson file is missing.
+inline const std::string kContinuePrompt = "PRESS SPACE BAR TO CONTINUE";
+
 // How a lesson play ended.
 enum class LessonOutcome {
   kNotFound,     // the file could not be opened; a notice was shown and acknowledged

@@ -6,7 +6,6 @@ namespace tessalum {
 
 namespace {
 
-const std::string kContinuePrompt = "PRESS SPACE BAR TO CONTINUE";
 const std::string kCorrectAnswerWords = "THE CORRECT ANSWER";
 const std::string kQuestionPrompt = "SELECT " + kCorrectAnswerWords;
 const std::string kVerdictBlanks(39, ' ');

@@ -35,9 +35,10 @@ class WindowPlatform final : public Platform {
   void SoundBell() override { bell_.Sound(); }
   bool GetCapsLock() override { return keys_.caps_lock(); }
   void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
+  // Ends the run, with 128 plus the signal, when a signal that ends it was caught.
+  void EndIfInterrupted() override;
   // Closes the window and the audio for the program that takes over, and
   // opens the window again if that program could not be started.
-  void EndIfInterrupted() override;
   void ReleaseDisplay() override { Close(); }
   void RestoreDisplay() override;
 
