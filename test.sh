@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Builds Tessalum and runs every test. With --sanitize, builds and tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own.
+# AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own. The
+# builds are the CMake presets of the same names (CMakePresets.json); on CI
+# (CI=true) any compiler warning fails them.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-build=build
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALUM_BUILD_TESTS=ON)
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-sanitize
-  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALUM_BUILD_TESTS=ON -DTESSALUM_SANITIZE=ON)
-fi
-cmake -S . -B "$build" "${options[@]}" > /dev/null
-cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+preset=default
+[ "${1:-}" = "--sanitize" ] && preset=sanitize
+options=()
+[ "${CI:-}" = true ] && options+=(-DTESSALUM_WARNINGS_AS_ERRORS=ON)
+cmake --preset "$preset" "${options[@]}" > /dev/null
+cmake --build --preset "$preset" -j"$(nproc)"
+ctest --preset "$preset" -j"$(nproc)"
 # The browser's front-end, built with Emscripten and tested in headless Chromium.
-if [ "$build" = build ]; then
+if [ "$preset" = default ]; then
   web/tests/run.sh
 fi

@@ -25,15 +25,15 @@ done
 [ -z "$course" ] || [ "$mode" = scorm ] || usage
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-# Debian's Emscripten finds its JavaScript helpers only here.
-export NODE_PATH=/usr/share/nodejs
+# The builds are the CMake presets default and web (CMakePresets.json); on CI
+# (CI=true) any compiler warning fails them.
+options=()
+[ "${CI:-}" = true ] && options+=(-DTESSALUM_WARNINGS_AS_ERRORS=ON)
 # The sample course is built by the native tessalum-lesson.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build --target course -j"$(nproc)"
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTESSALUM_WITH_WEB=ON \
-  -DTESSALUM_WITH_NATIVE_TOOLS=OFF -DTESSALUM_WITH_TERMINAL=OFF -DTESSALUM_WITH_WINDOW=OFF \
-  -DTESSALUM_BUILD_TESTS=OFF -DTESSALUM_WEB_COURSE_DIR="$PWD/build/course" > /dev/null
-cmake --build build-web -j"$(nproc)"
+cmake --preset default "${options[@]}" > /dev/null
+cmake --build --preset default --target course -j"$(nproc)"
+cmake --preset web "${options[@]}" > /dev/null
+cmake --build --preset web -j"$(nproc)"
 [ "$mode" = build ] && exit 0
 if [ "$mode" = scorm ]; then
   for version in 1.2 2004; do

@@ -13,9 +13,20 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+updated=false
+install() {
+  echo "Installing: $*"
+  [ "$updated" = true ] || $sudo apt-get update -q
+  updated=true
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$@"
+}
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+[ "${1:-}" = "--play" ] && exit 0
+# clang's fuzzer and sanitizer runtimes come in a package named for clang's
+# major version: the installed clang says where they belong and which version
+# it is, so that no version is written down here.
+if ! compgen -G "$(clang --print-runtime-dir)/libclang_rt.fuzzer*.a" > /dev/null; then
+  install "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
