@@ -8,11 +8,10 @@ constexpr int kLessonHint = 2;
 constexpr int kExerciseHint = 3;  // also names the O key
 
 constexpr LessonKind kLessonKinds[] = {
-    {"AA", 'A', 'A', AlgebraLesson::kNone, kLessonHint, false},
-    {"AB", 'A', 'B', AlgebraLesson::kNone, kLessonHint, false},
-    {"BAA", 'B', 'A', AlgebraLesson::kDefinitions, kLessonHint, false},
-    {"BBB", 'B', 'B', AlgebraLesson::kGuidedExamples, kLessonHint, false},
-    {"BCC", 'B', 'C', AlgebraLesson::kExercises, kExerciseHint, true},
+#define TESSALUM_LESSON(name, main_letter, detail_letter, choice, hint, review_after) \
+  {name, main_letter, detail_letter, AlgebraLesson::choice, hint, review_after},
+#include "lesson/course_lessons.inc"
+#undef TESSALUM_LESSON
 };
 
 }  // namespace

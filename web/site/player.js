@@ -3,7 +3,8 @@
 // how the run ended. The module does the rest through `page`, below.
 'use strict';
 
-const kLessonNames = ['AA', 'AB', 'BAA', 'BBB', 'BCC'];
+// The course's lesson files, written in by the build from its one list of them.
+const kLessonNames = '@TESSALUM_LESSON_NAMES@'.split(';');
 const kLessonFolder = '/lessons';
 // How long a fetch may take: a lesson file that has not come by then is
 // missing, and a main program's page that has not answered is not there.
