@@ -1,14 +1,18 @@
-// What the tests know of the sample course, read from its lesson sources.
+// What the tests know of the sample course, read from its built lesson
+// files as the authors' tool dumps them, a record a line.
 'use strict';
 
-const fs = require('node:fs');
+const { execFileSync } = require('node:child_process');
 const path = require('node:path');
+
+const { kBuild } = require('./site_fixture.js');
 
 // The first page of the sample course's first lesson (B A) that has a
 // figure with labels, as its source has it: the keys that reach it, its text
 // lines in order, and its labels in the order of their rows and columns.
 function firstLabelledPage() {
-  const source = fs.readFileSync(path.join(__dirname, '../../course/BAA.lesson'), 'utf8').split('\n');
+  const source = execFileSync(path.join(kBuild, 'authoring/tessalum-lesson'),
+                              ['dump', path.join(kBuild, 'course/BAA')], { encoding: 'utf8' }).split('\n');
   const pages = [[]];
   for (const line of source) {
     if (line.startsWith(':RA')) pages.push([]);
