@@ -19,7 +19,7 @@ std::string SourceLineName(const CompiledLesson& lesson, int record_no) {
   const RecordOrigin* origin = OriginOf(lesson, record_no);
   if (origin == nullptr) return "the end of the source";
   std::string name = "line " + std::to_string(origin->line);
-  if (origin->drawn_at != 0) name += " (drawn at line " + std::to_string(origin->drawn_at) + ")";
+  if (origin->drawn_at != 0) name += " as drawn at line " + std::to_string(origin->drawn_at);
   return name;
 }
 
@@ -35,8 +35,8 @@ std::vector<SourceFinding> CheckSource(const CompiledLesson& lesson) {
     if (origin == nullptr) {
       findings.push_back({0, std::move(finding.message)});
     } else if (origin->drawn_at != 0) {
-      findings.push_back(
-          {origin->drawn_at, finding.message + " (the figure's line " + std::to_string(origin->line) + ")"});
+      findings.push_back({origin->drawn_at,
+                          finding.message + " (line " + std::to_string(origin->line) + " of the figure drawn here)"});
     } else {
       findings.push_back({origin->line, std::move(finding.message)});
     }

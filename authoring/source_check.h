@@ -20,7 +20,7 @@ struct SourceFinding {
 // line, the message naming the line inside the figure.
 std::vector<SourceFinding> CheckSource(const CompiledLesson& lesson);
 
-// "line 30", or "line 12 (drawn at line 30)" for a record drawn again by name.
+// "line 30", or "line 12 as drawn at line 30" for a record drawn again by name.
 std::string SourceLineName(const CompiledLesson& lesson, int record_no);
 
 }  // namespace tessalum::authoring

@@ -36,10 +36,10 @@ const Case kCases[] = {
     {"a label on a line of the page before", "@line (340,120) (520,120)\n:RA\n@label [16,50] |X\n", 0, ""},
     {"a figure drawn again under a label",
      "@figure BASE\n@line (340,120) (520,120)\n@end\n:RA\n@label [16,50] |X\n@draw BASE\n", 5,
-     "lands on a line of the figure of line 2 (drawn at line 6)"},
+     "lands on a line of the figure of line 2 as drawn at line 6"},
     {"a label of a figure drawn again, over a label of the page",
      "@figure NAMED\n@label [3,50] |P\n@end\n:RA\n@label [3,50] |Q\n@draw NAMED\n", 6,
-     "covers the label of line 5, drawn on the same page (the figure's line 2)"},
+     "covers the label of line 5, drawn on the same page (line 2 of the figure drawn here)"},
 };
 
 TEST(PageLayoutCheckTest, LabelsOverLabelsAndOnLinesAreFoundAtTheirSourceLines) {
