@@ -43,7 +43,7 @@ bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) ||
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
 
 constexpr std::string_view kPointForms =
-    "a point is (X,Y) in pixels, [ROW,COLUMN] for a cell, {U,V} in squares of the last grid, or a name";
+    "a point is (X,Y) in pixels, [ROW,COLUMN] for a cell, {U,V} in units of the last grid or @units, or a name";
 
 // The words, numbers and brackets of one '@' line, read from the left.
 class LineReader {
@@ -78,6 +78,14 @@ class LineReader {
     if (!first || !Take(',')) return std::nullopt;
     const std::optional<double> second = Number();
     if (!second || !Take(close)) return std::nullopt;
+    return std::array<double, 2>{*first, *second};
+  }
+  // Two numbers separated by blanks.
+  std::optional<std::array<double, 2>> Sizes() {
+    const std::optional<double> first = Number();
+    if (!first) return std::nullopt;
+    const std::optional<double> second = Number();
+    if (!second) return std::nullopt;
     return std::array<double, 2>{*first, *second};
   }
   // Everything left, as written, blanks and all.
@@ -133,6 +141,8 @@ class FormLine {
       done = Polyline(tag::kCircle);
     } else if (keyword == "grid") {
       done = Grid();
+    } else if (keyword == "units") {
+      done = Units();
     } else if (keyword == "label") {
       done = Label();
     } else if (keyword == "figure") {
@@ -142,7 +152,7 @@ class FormLine {
     } else if (keyword == "draw") {
       done = Draw();
     } else {
-      return Fail("'@' starts @point, @line, @circle, @grid, @label, @figure, @end or @draw");
+      return Fail("'@' starts @point, @line, @circle, @grid, @units, @label, @figure, @end or @draw");
     }
     if (done && !reader_.AtEnd()) {
       return Fail("'" + std::string(reader_.Rest()) + "' is left over at the end of @" + std::string(keyword));
@@ -178,7 +188,7 @@ class FormLine {
       const char close = open == '(' ? ')' : open == '[' ? ']' : '}';
       const std::optional<std::array<double, 2>> pair = reader_.Pair(open, close);
       if (!pair) return FailPoint(std::string(kPointForms));
-      if (open == '{') return InGridSquares((*pair)[0], (*pair)[1]);
+      if (open == '{') return InUnits((*pair)[0], (*pair)[1]);
       if (!IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return FailPoint("pixels and cells are whole numbers");
       const int first = static_cast<int>((*pair)[0]);
       const int second = static_cast<int>((*pair)[1]);
@@ -198,10 +208,22 @@ class FormLine {
     return std::nullopt;
   }
 
-  std::optional<CanvasPoint> InGridSquares(double across, double up) {
-    if (!forms_.last_grid_) return FailPoint("{U,V} counts squares of a grid, and no @grid comes before this line");
-    const CanvasPoint axes = forms_.last_grid_->axes;
-    return CanvasPoint{RoundToWhole(axes.x + kGridSquareWidth * across), RoundToWhole(axes.y - kGridSquareHeight * up)};
+  std::optional<CanvasPoint> InUnits(double across, double up) {
+    if (!forms_.units_) return FailPoint("{U,V} counts units, and no @grid or @units comes before this line");
+    const AuthorForms::Units& units = *forms_.units_;
+    return CanvasPoint{RoundToWhole(units.origin.x + units.across * across),
+                       RoundToWhole(units.origin.y - units.up * up)};
+  }
+
+  bool Units() {
+    const std::optional<CanvasPoint> origin = ReadPoint();
+    if (!origin) return false;
+    const std::optional<std::array<double, 2>> sizes = reader_.Sizes();
+    if (!sizes || (*sizes)[0] <= 0 || (*sizes)[1] <= 0) {
+      return Fail("@units ORIGIN ACROSS UP: the pixels of a unit across and up, two numbers above 0");
+    }
+    forms_.units_ = AuthorForms::Units{*origin, (*sizes)[0], (*sizes)[1]};
+    return true;
   }
 
   bool NamePoint() {
@@ -237,7 +259,7 @@ class FormLine {
     const GridFigure grid{top_left->x, bottom_right->x, top_left->y, bottom_right->y, *axes};
     const std::optional<std::string> record = GridRecord(grid, error_);
     if (!record) return false;
-    forms_.last_grid_ = grid;
+    forms_.units_ = AuthorForms::Units{grid.axes, kGridSquareWidth, kGridSquareHeight};
     Emit(*record);
     return true;
   }

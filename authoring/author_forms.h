@@ -7,13 +7,16 @@
 //   @circle POINT [POINT [POINT [POINT]]]  the fixed circle :SC and its chords
 //   @grid POINT POINT axes POINT           a grid :SG from its top left to its
 //                                          bottom right corner, axes crossing
+//   @units POINT ACROSS UP                 {U,V} counts units of ACROSS pixels
+//                                          right and UP pixels up from POINT
 //   @label PLACE [SIDE] |TEXT              a label :SH
 //   @figure NAME ... @end                  the records between, drawn there and
 //   @draw NAME                             drawn again here
 //
 // A POINT is a pixel (X,Y) of the 640 by 200 canvas, a cell [ROW,COLUMN]
-// (its top left pixel), a point {U,V} in squares of the last grid before it
-// (U right, V up from where its axes cross), or a NAME. A label's PLACE is
+// (its top left pixel), a point {U,V} in units (U right, V up: squares of
+// the last grid before it from where its axes cross, or the last @units), or
+// a NAME. A label's PLACE is
 // a cell, or the cell that holds a point; SIDE (left, right, above, below,
 // above-left, above-right, below-left, below-right) puts the text in the
 // cells next to that cell instead, so that it does not cover the point.
@@ -50,8 +53,15 @@ class AuthorForms {
 
   std::map<std::string, CanvasPoint, std::less<>> points_;
   std::map<std::string, Figure, std::less<>> figures_;
-  std::optional<GridFigure> last_grid_;  // the last grid before the line, for points in its squares
-  std::string open_figure_;              // the name of the figure being defined; empty outside one
+  // The units of {U,V}: set by the last @grid (its squares, from its axes)
+  // or @units before the line.
+  struct Units {
+    CanvasPoint origin;
+    double across;  // pixels a unit rightwards
+    double up;      // pixels a unit upwards
+  };
+  std::optional<Units> units_;
+  std::string open_figure_;  // the name of the figure being defined; empty outside one
 };
 
 }  // namespace tessalum::authoring

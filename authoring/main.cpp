@@ -66,10 +66,11 @@ says what it is:
   @FORM      a figure or label in the screen's own terms:
              @point NAME POINT, @line POINT POINT [POINT [POINT]],
              @circle POINT..., @grid TOP-LEFT BOTTOM-RIGHT axes CROSSING,
+             @units ORIGIN ACROSS UP,
              @label PLACE [SIDE] |TEXT, @figure NAME ... @end, @draw NAME
              (docs/lesson-format.md, section 5); a POINT is (X,Y) in
-             pixels, [ROW,COLUMN] for a cell, {U,V} in squares of the last
-             grid, or a NAME
+             pixels, [ROW,COLUMN] for a cell, {U,V} in units of the last
+             grid or @units, or a NAME
 A line of blanks alone, or one starting with any other character, is an
 error, and so is a text record beginning with ':' (that is a command).
 Inside a record, \\ is a backslash and \xNN the byte of hexadecimal code

@@ -47,6 +47,9 @@ TEST(AuthorFormsTest, EachFormCompilesToTheRawRecord) {
       {"@point A (340,120)\n@point B A\n@line A B (520,120)", ":SP080120080120260120260120"},
       {"@grid (338,20) (422,116) axes (380,68)\n@line {-2,-5} {3,5}", ":SP106108141028141028141028"},
       {"@grid (338,20) (422,116) axes (380,68)\n@point M {0.5,+1}\n@line M M", ":SP124060124060124060124060"},
+      // Units of one's own: 20 pixels across and 8 up from (460,68), a square that looks square.
+      {"@units (460,68) 20 8\n@line {-2,4} {4,-5}", ":SP160036280108280108280108"},
+      {"@units (460,68) 20 8\n@grid (338,20) (422,116) axes (380,68)\n@line {1,1} {1,1}", ":SP127060127060127060127060"},
   };
   for (const FormCase& c : cases) {
     const CompiledLesson lesson = CompileSource(c.source + "\n");
@@ -88,7 +91,9 @@ TEST(AuthorFormsTest, ErrorsNameTheirLineAndSayWhatIsWrong) {
       {"@line (340,-120) (400,120)\n", 1, "y of point 1 must be -99 to 999"},
       {"@line (1,1) (2,2) (3,3) (4,4) (5,5)\n", 1, "one to four points"},
       {"@line (340,1) (400,1) (400,1) (450,9)\n", 1, "point 3 repeats the point before it"},
-      {"@line {1,1} {2,2}\n", 1, "no @grid comes before"},
+      {"@line {1,1} {2,2}\n", 1, "no @grid or @units comes before"},
+      {"@units (460,68) 20\n", 1, "@units ORIGIN ACROSS UP"},
+      {"@units (460,68) 20 0\n", 1, "two numbers above 0"},
       {"@grid (338,20) (422,116) (380,68)\n", 1, "'axes' is missing"},
       {"@label [3,18] |X\n", 1, "the label's column must be 19 to 127"},
       {"@label [3,50] X\n", 1, "the text begins with '|'"},
