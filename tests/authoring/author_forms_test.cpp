@@ -49,7 +49,8 @@ TEST(AuthorFormsTest, EachFormCompilesToTheRawRecord) {
       {"@grid (338,20) (422,116) axes (380,68)\n@point M {0.5,+1}\n@line M M", ":SP124060124060124060124060"},
       // Units of one's own: 20 pixels across and 8 up from (460,68), a square that looks square.
       {"@units (460,68) 20 8\n@line {-2,4} {4,-5}", ":SP160036280108280108280108"},
-      {"@units (460,68) 20 8\n@grid (338,20) (422,116) axes (380,68)\n@line {1,1} {1,1}", ":SP127060127060127060127060"},
+      {"@units (460,68) 20 8\n@grid (338,20) (422,116) axes (380,68)\n@line {1,1} {1,1}",
+       ":SP127060127060127060127060"},
   };
   for (const FormCase& c : cases) {
     const CompiledLesson lesson = CompileSource(c.source + "\n");
