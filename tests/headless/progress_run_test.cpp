@@ -55,6 +55,14 @@ TEST_F(ProgressRunTest, RunsContinueOneAnother) {
   EXPECT_NE(resumed.standard_output.find("4. (EXPONENTS)"), std::string::npos) << resumed.standard_output;
 }
 
+TEST_F(ProgressRunTest, AnotherFrontEndContinuesTheSameFile) {
+  const BinaryRun text = testing::RunProgramBinaryWithInput(
+      TESSALUM_BINARY, {"--text", "--progress=progress", "--dir=" + course.path().string()}, "B C\n<Space> E\n",
+      start.path());
+  ASSERT_EQ(text.exit_status, 0) << text.standard_error;
+  EXPECT_EQ(Play("<Space>").standard_output, Play("B C <Space> E <Space>", false).standard_output);
+}
+
 TEST_F(ProgressRunTest, QuitConfirmedStartsTheNextRunAtTheMainMenu) {
   Play("B C <Space> E Q Y");
   const BinaryRun next = Play("<Space>");
