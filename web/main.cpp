@@ -18,35 +18,32 @@ namespace {
 tessalum::WebPlatform platform;
 tessalum::PageProgress progress;
 
-// Bits of the `modifiers` argument of TessalumKeyDown.
-constexpr int kShift = 1;
-constexpr int kNumLock = 2;
-constexpr int kCapsLock = 4;
-constexpr int kRepeat = 8;
-constexpr int kShortcut = 16;
-
 }  // namespace
 
 extern "C" {
 
-// A keydown event: its `code`, its `key` and the modifiers above. Returns 1
-// when the player took the key and the browser must not act on it too.
-EMSCRIPTEN_KEEPALIVE int TessalumKeyDown(const char* code, const char* key, int modifiers) {
+// A keydown event: its `code`, its `key`, and 1 or 0 for each of what was
+// held (BrowserKeyDown). Returns 1 when the player took the key and the
+// browser must not act on it too.
+EMSCRIPTEN_KEEPALIVE int TessalumKeyDown(const char* code, const char* key, int shift, int num_lock, int caps_lock,
+                                         int repeat, int shortcut) {
   tessalum::BrowserKeyDown press;
   press.code = code;
   press.key = key;
-  press.shift = (modifiers & kShift) != 0;
-  press.num_lock = (modifiers & kNumLock) != 0;
-  press.repeat = (modifiers & kRepeat) != 0;
-  press.shortcut = (modifiers & kShortcut) != 0;
-  return platform.TakeKeyDown(press, (modifiers & kCapsLock) != 0) ? 1 : 0;
+  press.shift = shift != 0;
+  press.num_lock = num_lock != 0;
+  press.repeat = repeat != 0;
+  press.shortcut = shortcut != 0;
+  return platform.TakeKeyDown(press, caps_lock != 0) ? 1 : 0;
 }
 
-// The size of the 4:3 picture for an area of `width` by `height` device
-// pixels, as width * 65536 + height.
-EMSCRIPTEN_KEEPALIVE int TessalumPictureSize(int width, int height) {
-  const tessalum::CanvasFit fit = tessalum::FitCanvas(width, height);
-  return fit.picture.width * 65536 + fit.picture.height;
+// The width and the height of the 4:3 picture for an area of `width` by
+// `height` device pixels.
+EMSCRIPTEN_KEEPALIVE int TessalumPictureWidth(int width, int height) {
+  return tessalum::FitCanvas(width, height).picture.width;
+}
+EMSCRIPTEN_KEEPALIVE int TessalumPictureHeight(int width, int height) {
+  return tessalum::FitCanvas(width, height).picture.height;
 }
 }
 

@@ -25,7 +25,7 @@ class WebPlatform final : public Platform {
   Key WaitForKey() override;
   void SoundBell() override;
   bool GetCapsLock() override;
-  void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
+  void SwitchCapsLockOn() override { keys_.SwitchCapsLockOn(); }
   void EndIfInterrupted() override {}
   // The page of the course's main program takes this one's place; nothing is
   // handed back.

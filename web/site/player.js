@@ -21,8 +21,10 @@ let loadingText;   // what the status line says from the first paint until the f
 let screenText;
 let screenNews;
 
-// For tests and benchmarks: when the first screen was presented, and how long
-// each key took to its next presented screen, in milliseconds.
+// A measuring hook that ships with the page on purpose: the browser benchmark
+// (web/tests/benchmark.js) reads when the first screen was presented, and how
+// long each key took to its next presented screen, in milliseconds, from the
+// page as it is served. Nothing in the page reads it.
 window.tessalumTimings = { firstScreenMs: null, keyToScreenMs: [] };
 
 let run = null;      // the run that has the screen and the keyboard
@@ -209,16 +211,22 @@ function playerHasKeys() {
 
 function onKeyDown(event) {
   if (!playerHasKeys()) return;
-  const shortcut = (event.ctrlKey && !event.altKey) || event.metaKey;
-  const modifiers = (event.shiftKey ? 1 : 0) | (event.getModifierState('NumLock') ? 2 : 0) |
-      (event.getModifierState('CapsLock') ? 4 : 0) | (event.repeat ? 8 : 0) | (shortcut ? 16 : 0);
+  const modifiers = {
+    shift: event.shiftKey,
+    numLock: event.getModifierState('NumLock'),
+    capsLock: event.getModifierState('CapsLock'),
+    repeat: event.repeat,
+    // Ctrl with Alt is AltGr, which types characters; Ctrl alone and Meta
+    // are the browser's shortcuts.
+    shortcut: (event.ctrlKey && !event.altKey) || event.metaKey,
+  };
   if (sendKey(event.code, event.key, modifiers)) event.preventDefault();
 }
 
 function onTouchKey(event) {
   const key = event.currentTarget.dataset.key;
-  if (key === 'Back') sendKey('Backspace', 'Backspace', 0);
-  else sendKey(key === ' ' ? 'Space' : 'Key' + key, key, 0);
+  if (key === 'Back') sendKey('Backspace', 'Backspace', {});
+  else sendKey(key === ' ' ? 'Space' : 'Key' + key, key, {});
 }
 
 // --- The screen's size -----------------------------------------------------------
