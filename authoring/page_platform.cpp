@@ -14,7 +14,7 @@ bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && lett
 std::string PromptName(const LessonState& player, bool at_question) {
   if (at_question) return "question";
   // Only the exercises' review offer and score wait outside the lesson's prompts.
-  if (player.waiting_at == Prompt::kNone) return "after the lesson: the review's offer or the score";
+  if (player.WaitingAt == Prompt::kNone) return "after the lesson: the review's offer or the score";
   if (player.CommandTag == tag::kAnswer) return "verdict, continue prompt";
   if (player.CommandTag == tag::kEnd) return "end, continue prompt";
   return "continue prompt";

@@ -37,7 +37,7 @@ class PagePlatform final : public Platform {
   Key WaitForKey() override;
   void SoundBell() override {}
   bool GetCapsLock() override { return true; }
-  void SetCapsLock() override {}
+  void SwitchCapsLockOn() override {}
   void EndIfInterrupted() override {}
   // Lessons played here never quit, so the display is never lent.
   void ReleaseDisplay() override {}
@@ -48,7 +48,7 @@ class PagePlatform final : public Platform {
   bool keys_ran_out() const { return keys_ && next_key_ == keys_->size(); }
 
  private:
-  bool AtQuestion() const { return player_->waiting_at == Prompt::kQuestion; }
+  bool AtQuestion() const { return player_->WaitingAt == Prompt::kQuestion; }
 
   std::size_t max_prompts_;
   std::optional<std::vector<Key>> keys_;

@@ -42,7 +42,7 @@ class PacedPlatform final : public Platform {
   Key WaitForKey() override;
   void SoundBell() override {}
   bool GetCapsLock() override { return caps_lock_; }
-  void SetCapsLock() override { caps_lock_ = true; }
+  void SwitchCapsLockOn() override { caps_lock_ = true; }
   void EndIfInterrupted() override {}
   void ReleaseDisplay() override {}
   void RestoreDisplay() override {}

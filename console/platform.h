@@ -26,9 +26,10 @@ class Platform {
   // Sounds the 800 Hz bell for about 0.22 seconds, without waiting for it.
   virtual void SoundBell() = 0;
 
-  // Reads and switches on the keyboard's Caps Lock state.
+  // Whether the keyboard's Caps Lock is on.
   virtual bool GetCapsLock() = 0;
-  virtual void SetCapsLock() = 0;
+  // Switches the keyboard's Caps Lock on (there is no switching it off).
+  virtual void SwitchCapsLockOn() = 0;
 
   // Throws RunEnd if the run must end now (a signal asked for it since the
   // last wait). Called between lesson records, so that a long stretch of

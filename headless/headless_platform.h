@@ -22,7 +22,7 @@ class HeadlessPlatform : public Platform {
   Key WaitForKey() override;
   void SoundBell() override { ++bells_; }
   bool GetCapsLock() override { return caps_lock_; }
-  void SetCapsLock() override { caps_lock_ = true; }
+  void SwitchCapsLockOn() override { caps_lock_ = true; }
   void EndIfInterrupted() override {}
   void ReleaseDisplay() override { release_(); }
   void RestoreDisplay() override {}

@@ -55,9 +55,9 @@ void LessonPlayer::ShowNotFound() {
 }
 
 Key LessonPlayer::AwaitKey(Prompt prompt, const std::function<bool(const Key&)>& accepts) {
-  state_.waiting_at = prompt;
+  state_.WaitingAt = prompt;
   const Key key = console_.WaitForKeyIn(accepts);
-  state_.waiting_at = Prompt::kNone;
+  state_.WaitingAt = Prompt::kNone;
   file_.Forget();
   return key;
 }
@@ -114,12 +114,12 @@ LessonPlayer::ReadOnEnd LessonPlayer::ReadOn() {
       case Step::kReturn: return ReadOnEnd::kReturned;
       case Step::kReturnToMenu: return ReadOnEnd::kLeftForMenu;
       case Step::kReturnRestarted: return ReadOnEnd::kRestarted;
-      default: step = Perform(step);
+      default: step = TakeStep(step);
     }
   }
 }
 
-LessonPlayer::Step LessonPlayer::Perform(Step step) {
+LessonPlayer::Step LessonPlayer::TakeStep(Step step) {
   switch (step) {
     case Step::kReadNext: return ReadNext();
     case Step::kDispatch: return Dispatch();
@@ -156,7 +156,7 @@ LessonPlayer::Step LessonPlayer::Dispatch() {
   if (rule == nullptr) FatalEnd();
   if (rule->row == RowEffect::kToTop) console_.CursorRow = 0;
   if (rule->row == RowEffect::kToLabelRow) console_.CursorRow = FieldWhole(state_.LessonRecord, field::kLabelRow);
-  Perform(rule->command);
+  PerformCommand(rule->command);
   switch (rule->stop) {
     case Stop::kReadsOn: return Step::kReadNext;
     case Stop::kContinuePrompt: return Step::kContinuePrompt;
@@ -166,7 +166,7 @@ LessonPlayer::Step LessonPlayer::Dispatch() {
   return Step::kReadNext;
 }
 
-void LessonPlayer::Perform(Command command) {
+void LessonPlayer::PerformCommand(Command command) {
   Screen& screen = console_.screen();
   const std::string& record = state_.LessonRecord;
   switch (command) {

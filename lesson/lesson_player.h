@@ -78,10 +78,12 @@ class LessonPlayer {
   enum class ReadOnEnd { kReturned, kLeftForMenu, kRestarted };
 
   ReadOnEnd ReadOn();
-  Step Perform(Step step);
+  // Takes one step of the reading and gives the next.
+  Step TakeStep(Step step);
   Step ReadNext();
   Step Dispatch();
-  void Perform(Command command);
+  // Carries out the command of the record just read.
+  void PerformCommand(Command command);
   Step NextPage(bool leaving);
   Step StepBack();
   Step RestartLesson();

@@ -37,7 +37,7 @@ struct LessonState {
   std::string CorrectAnswer;  // column 4 of the answer record at the question prompt
   AlgebraLesson DetailChoice = AlgebraLesson::kNone;
 
-  Prompt waiting_at = Prompt::kNone;
+  Prompt WaitingAt = Prompt::kNone;  // the prompt a key is being waited for at, if any
 };
 
 }  // namespace tessalum

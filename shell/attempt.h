@@ -37,7 +37,7 @@ class Attempt final : public Platform, public LessonEvents {
   Key WaitForKey() override;
   void SoundBell() override;
   bool GetCapsLock() override { return platform_.GetCapsLock(); }
-  void SetCapsLock() override { platform_.SetCapsLock(); }
+  void SwitchCapsLockOn() override { platform_.SwitchCapsLockOn(); }
   void EndIfInterrupted() override { platform_.EndIfInterrupted(); }
   void ReleaseDisplay() override { platform_.ReleaseDisplay(); }
   void RestoreDisplay() override { platform_.RestoreDisplay(); }

@@ -36,7 +36,7 @@ std::array<std::string, 4> MakeHintLines() {
 void StartUp(Console& console, Platform& platform, MenuTextTable& menu_texts) {
   Screen& screen = console.screen();
   screen.ClearScreen();
-  if (!platform.GetCapsLock()) platform.SetCapsLock();
+  if (!platform.GetCapsLock()) platform.SwitchCapsLockOn();
   // The canvas has no function-key label line to switch off and only the one
   // graphics mode, so selecting the mode is the second clear.
   screen.ClearScreen();

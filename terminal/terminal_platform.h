@@ -29,7 +29,7 @@ class TerminalPlatform final : public Platform {
   // A terminal can neither report nor set Caps Lock: it starts off here, and
   // switching it on makes this front-end swap the case of the letters A to Z.
   bool GetCapsLock() override { return caps_lock_; }
-  void SetCapsLock() override { caps_lock_ = true; }
+  void SwitchCapsLockOn() override { caps_lock_ = true; }
   // Ends the run on a signal that ends it; a resize or a suspension waits
   // for the next key wait, so that no half-made screen is drawn.
   void EndIfInterrupted() override;

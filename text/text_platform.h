@@ -44,7 +44,7 @@ class TextPlatform final : public Platform {
   // Keys read raw behave as in the terminal front-end: Caps Lock starts off,
   // and switching it on swaps the case of the letters A to Z.
   bool GetCapsLock() override { return caps_lock_; }
-  void SetCapsLock() override { caps_lock_ = true; }
+  void SwitchCapsLockOn() override { caps_lock_ = true; }
   void EndIfInterrupted() override { AnswerSignals(); }
   void ReleaseDisplay() override;
   void RestoreDisplay() override;

@@ -34,7 +34,7 @@ class WindowPlatform final : public Platform {
   Key WaitForKey() override;
   void SoundBell() override { bell_.Sound(); }
   bool GetCapsLock() override { return keys_.caps_lock(); }
-  void SetCapsLock() override { keys_.SwitchCapsLockOn(); }
+  void SwitchCapsLockOn() override { keys_.SwitchCapsLockOn(); }
   // Ends the run, with 128 plus the signal, when a signal that ends it was caught.
   void EndIfInterrupted() override;
   // Closes the window and the audio for the program that takes over, and

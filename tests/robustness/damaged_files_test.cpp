@@ -133,7 +133,7 @@ class ChangingPlatform final : public Platform {
   }
   void SoundBell() override { headless_.SoundBell(); }
   bool GetCapsLock() override { return headless_.GetCapsLock(); }
-  void SetCapsLock() override { headless_.SetCapsLock(); }
+  void SwitchCapsLockOn() override { headless_.SwitchCapsLockOn(); }
   void EndIfInterrupted() override { headless_.EndIfInterrupted(); }
   void ReleaseDisplay() override { headless_.ReleaseDisplay(); }
   void RestoreDisplay() override { headless_.RestoreDisplay(); }

@@ -113,7 +113,7 @@ TEST(KeyInputTest, KeyboardEventsBecomeTheKeysThePCKeyboardWouldGive) {
     SCOPED_TRACE(key_case.what);
     testing::TestWindow window;
     WindowPlatform& platform = window.platform();
-    if (key_case.caps_lock_switched_on) platform.SetCapsLock();
+    if (key_case.caps_lock_switched_on) platform.SwitchCapsLockOn();
     PushAll(key_case.typing);
     // A last key shows that nothing more came before it.
     PushAll({Text("#")});
@@ -131,7 +131,7 @@ TEST(KeyInputTest, CapsLockReadsTheKeyboardUntilSwitchedOnAndThenItsOwnState) {
   SDL_SetModState(KMOD_CAPS);
   EXPECT_TRUE(platform.GetCapsLock());
   SDL_SetModState(KMOD_NONE);
-  platform.SetCapsLock();
+  platform.SwitchCapsLockOn();
   EXPECT_TRUE(platform.GetCapsLock());
   PushAll({Press(SDL_SCANCODE_CAPSLOCK), Text("#")});
   platform.WaitForKey();
