@@ -125,6 +125,14 @@ for (const version of ['1.2', '2004']) {
     }
     const screen = ({ frame }) => frame.$eval('#screen-text', (element) => element.textContent);
     const calls = ({ lms }) => lms.evaluate(() => window.calls);
+    // A whole session's calls and the values they set, once the session is
+    // checked to be one, Initialize to Terminate, without an error.
+    async function checkedSession(session, masteryGiven = false) {
+      const log = await calls(session);
+      assertOneSession(log, names);
+      assertNoErrors(log, names, masteryGiven);
+      return { log, values: valuesSet(log, names) };
+    }
     async function leave(session) {
       await session.lms.evaluate(() => window.unload());
       await session.lms.waitForFunction((terminate) => window.calls.some((call) => call.method === terminate),
@@ -164,10 +172,7 @@ for (const version of ['1.2', '2004']) {
       assert.match(summary, /NUMBER INCORRECT {2}= 1/);
       assert.match(summary, /NUMBER UNANSWERED = {2}0/);
       await type(session, '<Space> Q Y');
-      const log = await calls(session);
-      assertOneSession(log, names);
-      assertNoErrors(log, names, false);
-      const values = valuesSet(log, names);
+      const { log, values } = await checkedSession(session);
       assert.equal(values[names.score + '.raw'], '3');
       assert.equal(values[names.score + '.min'], '0');
       assert.equal(values[names.score + '.max'], '4');
@@ -234,10 +239,7 @@ for (const version of ['1.2', '2004']) {
       await type(first, 'B C <Space> A <Space> A <Space> O');
       const left = await screen(first);
       await leave(first);
-      const log = await calls(first);
-      assertOneSession(log, names);
-      assertNoErrors(log, names, false);
-      const kept = valuesSet(log, names);
+      const { values: kept } = await checkedSession(first);
       assert.equal(kept[names.exit], 'suspend');
       assert.ok(kept['cmi.suspend_data'].startsWith('tessalum progress 1 '), kept['cmi.suspend_data']);
       assert.ok(kept[names.location]);
@@ -254,10 +256,7 @@ for (const version of ['1.2', '2004']) {
       await type(second, 'D <Space> <Space> U C <Space>');
       assert.match(await screen(second), /NUMBER CORRECT {4}= {2}3[\s\S]*NUMBER INCORRECT {2}= 1[\s\S]*UNANSWERED = {2}0/);
       await leave(second);
-      const secondLog = await calls(second);
-      assertOneSession(secondLog, names);
-      assertNoErrors(secondLog, names, false);
-      const values = valuesSet(secondLog, names);
+      const { values } = await checkedSession(second);
       assert.equal(values[names.score + '.raw'], '3');
       assert.equal(values[names.score + '.max'], '4');
       assert.equal(values['cmi.interactions.2.id'], 'BCC-Q4', 'after the LMS has two');
@@ -285,10 +284,7 @@ for (const version of ['1.2', '2004']) {
         }
         const count = (label) => Number(new RegExp(label + ' *= *(\\d+)').exec(summary)[1]);
         await type(session, '<Space> Q Y');
-        const log = await calls(session);
-        assertOneSession(log, names);
-        assertNoErrors(log, names, true);
-        const values = valuesSet(log, names);
+        const { log, values } = await checkedSession(session, true);
         assert.equal(values[names.score + '.raw'], String(count('NUMBER CORRECT')));
         assert.equal(values[names.score + '.max'],
                      String(count('NUMBER CORRECT') + count('NUMBER INCORRECT') + count('NUMBER UNANSWERED')));
