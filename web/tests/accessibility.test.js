@@ -7,32 +7,18 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const { describe, test } = require('node:test');
 
 const { prepareCase } = require('./site_fixture.js');
 const { type, screenText, settled } = require('./player_page.js');
 const { firstLabelledPage } = require('./sample_course.js');
 const { useSession } = require('./session.js');
+const { wcagViolations } = require('./wcag.js');
 
-const kAxeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const kPhone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScalingFactor: 3 };
 const kBraille = /[\u2800-\u28ff]/;
 // A row of nothing but blanks, asterisks and box-drawing characters.
 const kDecoration = /^[ *\u2500-\u257f]*$/;
-
-// The WCAG 2.1 A and AA rules that axe-core breaks on the page as it stands.
-async function wcagViolations(page) {
-  await page.evaluate(kAxeSource);
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-    });
-    return result.violations.map((violation) => ({
-      rule: violation.id, nodes: violation.nodes.map((node) => node.target.join(' ')),
-    }));
-  });
-}
 
 // The focused element's id, or its number among the controls that
 // numberControls found, or null when nothing has the focus.

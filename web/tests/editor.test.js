@@ -13,6 +13,7 @@ const path = require('node:path');
 const { describe, test } = require('node:test');
 
 const { useSession } = require('./session.js');
+const { wcagViolations } = require('./wcag.js');
 const { consoleErrors, pixelsDifferingFrom, settled, screenText, kDeadlineMs } = require('./player_page.js');
 
 const kBuild = path.resolve(__dirname, '../..', process.env.TESSALUM_BUILD || 'build');
@@ -121,6 +122,18 @@ describe('the lesson editor', () => {
                      ["line 2: no point is named 'Q' before this line"]);
     assert.equal(await page.$eval('#download-lesson', (button) => button.disabled), true);
     assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('breaks no WCAG 2.1 A or AA rule that axe-core knows, with findings listed and with the player open', async () => {
+    const { page } = await openEditor(session);
+    await enterSource(page, kSource);
+    assert.deepEqual(await wcagViolations(page), []);
+    await page.click('#play');
+    const frame = await (await page.waitForSelector('#player')).contentFrame();
+    await frame.waitForFunction(() => document.documentElement.dataset.waiting === '1',
+                                { timeout: kDeadlineMs, polling: 'mutation' });
+    assert.deepEqual(await wcagViolations(page), []);
     await page.close();
   });
 
