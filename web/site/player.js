@@ -107,7 +107,8 @@ function pageFor(thisRun) {
     // read-out), or empty when nothing it reads changed.
     present(pixels, text, news) {
       if (!current()) return;
-      if (!thisRun.presented) showStatus('');
+      // The loading notice goes; a notice of the run's own stays.
+      if (!thisRun.presented) showStatus(thisRun.notice);
       thisRun.presented = true;
       context.putImageData(new ImageData(pixels, 640, 200), 0, 0);
       screenText.textContent = text;
@@ -142,7 +143,9 @@ function pageFor(thisRun) {
       location.assign(programAddress());
     },
     // The student's progress and results (lms.js).
-    ...keeperCalls(thisRun.keeper, current, (reason) => showStatus('Your saved place was not taken up: ' + reason + '.')),
+    ...keeperCalls(thisRun.keeper, current, (reason) => {
+      thisRun.notice = 'Your saved place was not taken up: ' + reason + '.';
+    }),
     ended(status, report) {
       if (!current()) return;
       thisRun.ended = true;
@@ -271,7 +274,7 @@ function toggleLargeText(event) {
 // `loadLessons` gives the lesson files, by name; they are fetched while the
 // module, which takes longer, loads. `keeper` keeps the run's progress (lms.js).
 async function startRun(loadLessons, keeper) {
-  const thisRun = { module: null, ended: false, keyTime: null, presented: false, keeper };
+  const thisRun = { module: null, ended: false, keyTime: null, presented: false, keeper, notice: '' };
   run = thisRun;
   delete root.dataset.ended;
   root.dataset.waiting = '0';

@@ -315,6 +315,15 @@ for (const version of ['1.2', '2004']) {
       await page.reload();
       await settled(page);
       assert.equal(await page.$eval('#screen-text', (element) => element.textContent), left);
+      // A place saved on other lesson files is dropped, with one line saying so.
+      await page.evaluate((key) => localStorage.setItem(key, 'tessalum progress 1 0123456789abcdef BC A\n'),
+                          `tessalum-progress:${site.url}package/course/`);
+      await page.reload();
+      await settled(page);
+      assert.match(await page.$eval('#status', (status) => status.textContent), /other lesson files/);
+      assert.match(await page.$eval('#screen-text', (element) => element.textContent), /SELECT ONE OF THE ABOVE/);
+      for (const key of keysOfScript('B C <Space> A')) await page.keyboard.press(key);
+      await settled(page);
       await page.click('#start-over');
       await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('SELECT ONE OF'),
                                  { polling: 'mutation' });
