@@ -116,6 +116,16 @@ describe('the lesson editor', () => {
     });
     assert.match(await page.$eval('#page-caption', (caption) => caption.textContent), /^screen 4 of 4: line 15/);
 
+    // Where a pixel lies, as the mouse passes over the middle of pixel (320,100).
+    const at = await page.$eval('#preview', (canvas) => {
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + canvas.clientLeft + 320.5 * canvas.clientWidth / 640,
+               y: box.top + canvas.clientTop + 100.5 * canvas.clientHeight / 200 };
+    });
+    await page.mouse.move(at.x, at.y);
+    assert.match(await page.$eval('#where', (where) => where.textContent),
+                 /^pixel \(320,100\) is in the cell \[13,41\]/);
+
     // A build error is a finding at its line, and nothing is shown to play.
     await enterSource(page, '|TEXT\n@line Q (1,1)\n:ET\n');
     assert.deepEqual(await page.$$eval('#findings li', (items) => items.map((item) => item.textContent)),
