@@ -18,11 +18,11 @@ const std::string kRule(Screen::kColumns, '*');
 
 void Console::LocateCursor() { screen_.SetCursor(CursorRow, CursorCol); }
 
-void Console::PrintCentred() {
-  ++CursorRow;
-  CursorCol = kCentreColumn - static_cast<int>(LineText.size() / 2);
+void Console::PrintCentred(int row, std::string_view text) {
+  CursorRow = row;
+  CursorCol = kCentreColumn - static_cast<int>(text.size() / 2);
   LocateCursor();
-  screen_.PutText(LineText);
+  screen_.PutText(text);
 }
 
 void Console::ClearLessonArea() {

@@ -36,14 +36,14 @@ class Console {
   // row 1: routines that write a new line add 1 before placing.
   int CursorRow = 0;
   int CursorCol = 0;
-  std::string LineText;  // what PrintCentred writes, at most 79 characters
   std::array<std::string, 4> HintLines;
   int NavHintIndex = 0;   // the hint of row 24
   int QuitHintIndex = 0;  // the hint of row 25
 
   void LocateCursor();
-  // LineText on row CursorRow + 1, starting in column 40 - (length div 2).
-  void PrintCentred();
+  // `text`, at most 79 characters, on `row` from column 40 - (length div 2);
+  // CursorRow and CursorCol are left where it began.
+  void PrintCentred(int row, std::string_view text);
   // Blanks columns 1-79 of rows 1-22.
   void ClearLessonArea();
   // Blanks columns 1-40 of rows 1-20 and columns 1-79 of row 21.

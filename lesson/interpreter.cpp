@@ -67,11 +67,7 @@ void LessonPlayer::EndLesson() {
   console_.CursorRow = 0;
 }
 
-void LessonPlayer::PrintOnRow(int row, const std::string& text) {
-  console_.CursorRow = row - 1;
-  console_.LineText = text;
-  console_.PrintCentred();
-}
+void LessonPlayer::PrintOnRow(int row, const std::string& text) { console_.PrintCentred(row, text); }
 
 void LessonPlayer::RegisterQuestion() {
   ++state_.QuestionNo;

@@ -70,41 +70,34 @@ Menu::Next Menu::ShowDetailPage(char main_letter) {
 Menu::Next Menu::ShowMenuPage() {
   Screen& screen = console_.screen();
   screen.ClearScreen();
-  console_.CursorRow = 0;
-  console_.LineText = kBoxRule;
-  console_.PrintCentred();
-  PrintCentredWithBoxSides(FromCharacter(menu_texts_[static_cast<std::size_t>(page_.banner)], 3));
-  PrintCentredWithBoxSides(FromCharacter(menu_texts_[static_cast<std::size_t>(page_.title)], 4));
-  PrintCentredWithBoxSides(menu_texts_[static_cast<std::size_t>(page_.heading)]);
-  console_.LineText = kBoxRule;
-  console_.PrintCentred();
+  console_.PrintCentred(1, kBoxRule);
+  PrintCentredWithBoxSides(2, FromCharacter(menu_texts_[static_cast<std::size_t>(page_.banner)], 3));
+  PrintCentredWithBoxSides(3, FromCharacter(menu_texts_[static_cast<std::size_t>(page_.title)], 4));
+  PrintCentredWithBoxSides(4, menu_texts_[static_cast<std::size_t>(page_.heading)]);
+  console_.PrintCentred(5, kBoxRule);
   int row = kFirstEntryRow;
   for (int entry = page_.first_entry; entry <= page_.last_entry; ++entry, row += 2) {
     screen.SetCursor(row, kEntryColumn);
     screen.PutLine(menu_texts_[static_cast<std::size_t>(entry)]);
     screen.PutLine("");
   }
-  screen.SetCursor(22, 29);
-  screen.PutText(kMenuPrompt);
+  console_.PrintCentred(kPromptRow, kMenuPrompt);
   console_.ShowStatusLines();
   return {Step::kMenuKeys};
 }
 
-void Menu::PrintCentredWithBoxSides(const std::string& text) {
+void Menu::PrintCentredWithBoxSides(int row, const std::string& text) {
   Screen& screen = console_.screen();
-  console_.LineText = text;
-  console_.PrintCentred();
-  screen.SetCursor(console_.CursorRow, kBoxLeftColumn);
+  console_.PrintCentred(row, text);
+  screen.SetCursor(row, kBoxLeftColumn);
   screen.PutText("*");
-  screen.SetCursor(console_.CursorRow, kBoxRightColumn);
+  screen.SetCursor(row, kBoxRightColumn);
   screen.PutText("*");
 }
 
 Menu::Next Menu::MenuKeys() {
   for (;;) {
-    console_.CursorRow = 21;
-    console_.LineText = kMenuPrompt;
-    console_.PrintCentred();
+    console_.PrintCentred(kPromptRow, kMenuPrompt);
     const bool on_main_page = main_choice_ == MainEntry::kNone;
     const char last_letter = on_main_page || main_choice_ == MainEntry::kUsersGuide ? 'B' : 'C';
     const Key key = console_.WaitForKeyIn([&](const Key& typed) {

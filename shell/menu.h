@@ -58,7 +58,7 @@ class Menu {
   Next MenuKeys();
   Next RunLesson(char detail_letter);
   void RunWithReview(const LessonKind& lesson);
-  void PrintCentredWithBoxSides(const std::string& text);
+  void PrintCentredWithBoxSides(int row, const std::string& text);
   void SetLessonHints(int nav_hint_index);
 
   Console& console_;

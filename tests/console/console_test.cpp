@@ -42,21 +42,17 @@ TEST_F(ConsoleTest, PrintCentredPlacesOddAndEvenTexts) {
     int first_column;
   };
   for (const Case& c : {Case{27, 27}, Case{25, 28}, Case{51, 15}, Case{79, 1}, Case{2, 39}}) {
-    console.CursorRow = 21;
-    console.LineText = std::string(c.length, 'X');
-    console.PrintCentred();
+    const std::string text(c.length, 'X');
+    console.PrintCentred(22, text);
     EXPECT_EQ(console.CursorRow, 22);
     EXPECT_EQ(console.CursorCol, c.first_column) << c.length;
-    EXPECT_EQ(CharactersAt(screen, 22, c.first_column, c.first_column + static_cast<int>(c.length) - 1),
-              console.LineText);
+    EXPECT_EQ(CharactersAt(screen, 22, c.first_column, c.first_column + static_cast<int>(c.length) - 1), text);
     screen.ClearScreen();
   }
 }
 
 TEST_F(ConsoleTest, PrintCentredOfAnEmptyTextOnlyMovesTheRow) {
-  console.CursorRow = 4;
-  console.LineText.clear();
-  console.PrintCentred();
+  console.PrintCentred(5, "");
   EXPECT_EQ(console.CursorRow, 5);
   EXPECT_EQ(console.CursorCol, 40);
   EXPECT_EQ(LitPixels(screen, 0, 0, 639, 199), 0);
