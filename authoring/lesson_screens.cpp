@@ -21,16 +21,11 @@ LessonScreens PlayForScreens(const std::filesystem::path& lesson, const PlayOpti
   // The status lines and the question mode that the menu gives a lesson of
   // this name.
   const LessonKind kind = LessonKindNamed(file_name);
-  const auto set_hints = [&] {
-    console.NavHintIndex = kind.nav_hint_index;
-    console.QuitHintIndex = 1;
-  };
   platform.Watch(player.state());
   try {
     if (kind.review_after) {
-      PlayWithReview(player, kind, set_hints, [&] { file.Close(); });
+      PlayWithReview(player, kind, [&] { file.Close(); });
     } else {
-      set_hints();
       if (player.PlayLesson(kind) == LessonOutcome::kNotFound) result.error = "cannot read " + lesson.string();
     }
   } catch (const RunEnd& end) {

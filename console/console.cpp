@@ -49,7 +49,7 @@ void Console::ShowStatusLines() {
   screen_.PutText(HintLines.at(static_cast<std::size_t>(NavHintIndex)));
   CursorRow = kQuitHintRow;
   LocateCursor();
-  screen_.PutText(HintLines.at(static_cast<std::size_t>(QuitHintIndex)));
+  screen_.PutText(HintLines.at(static_cast<std::size_t>(Hint::kQuit)));
 }
 
 void Console::OverlayText(std::string_view text) {

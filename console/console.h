@@ -23,6 +23,11 @@ inline constexpr int kPromptRow = 22;
 // Overlaid text stops after this column.
 inline constexpr int kLastOverlayColumn = 79;
 
+// The hints of the status lines, each the index of its text in HintLines:
+// row 24 shows the menu's or a lesson's navigation hint, row 25 always the
+// quit hint.
+enum class Hint { kMenu = 0, kQuit = 1, kLesson = 2, kExercise = 3 };
+
 class Console {
  public:
   explicit Console(Platform& platform) : platform_(platform), screen_([&platform] { platform.SoundBell(); }) {}
@@ -36,9 +41,8 @@ class Console {
   // row 1: routines that write a new line add 1 before placing.
   int CursorRow = 0;
   int CursorCol = 0;
-  std::array<std::string, 4> HintLines;
-  int NavHintIndex = 0;   // the hint of row 24
-  int QuitHintIndex = 0;  // the hint of row 25
+  std::array<std::string, 4> HintLines;  // by Hint
+  Hint NavHintIndex = Hint::kMenu;       // the hint of row 24
 
   void LocateCursor();
   // `text`, at most 79 characters, on `row` from column 40 - (length div 2);

@@ -4,12 +4,9 @@ namespace tessalum {
 
 namespace {
 
-constexpr int kLessonHint = 2;
-constexpr int kExerciseHint = 3;  // also names the O key
-
 constexpr LessonKind kLessonKinds[] = {
 #define TESSALUM_LESSON(name, main_letter, detail_letter, choice, hint, review_after) \
-  {name, main_letter, detail_letter, AlgebraLesson::choice, hint, review_after},
+  {name, main_letter, detail_letter, AlgebraLesson::choice, Hint::hint, review_after},
 #include "lesson/course_lessons.inc"
 #undef TESSALUM_LESSON
 };
@@ -27,7 +24,7 @@ LessonKind LessonKindNamed(std::string_view file_name) {
   for (const LessonKind& kind : kLessonKinds) {
     if (kind.file_name == file_name) return kind;
   }
-  return {file_name, ' ', ' ', AlgebraLesson::kNone, kLessonHint, false};
+  return {file_name, ' ', ' ', AlgebraLesson::kNone, Hint::kLesson, false};
 }
 
 std::vector<std::string_view> CourseLessonNames() {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+
 namespace tessalum {
 
 // The lesson chosen on the algebra detail page, as the question prompt needs
@@ -21,8 +23,8 @@ struct LessonKind {
   char main_letter;    // the entry of the main page that leads to it
   char detail_letter;  // its entry on that detail page
   AlgebraLesson detail_choice;
-  int nav_hint_index;  // the hint of row 24 while it plays
-  bool review_after;   // followed by the review of unanswered questions and the score
+  Hint nav_hint;      // the hint of row 24 while it plays
+  bool review_after;  // followed by the review of unanswered questions and the score
 };
 
 std::optional<LessonKind> LessonKindOf(char main_letter, char detail_letter);

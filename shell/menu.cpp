@@ -50,8 +50,7 @@ Menu::Next Menu::EnterMainMenu() {
   attempt_.ReachedBy({});
   main_choice_ = MainEntry::kNone;
   lesson_.ForgetLessonChoice();
-  console_.NavHintIndex = 0;
-  console_.QuitHintIndex = 1;
+  console_.NavHintIndex = Hint::kMenu;
   return {Step::kShowMenuPage};
 }
 
@@ -61,8 +60,7 @@ Menu::Next Menu::ShowDetailPage(char main_letter) {
   // A detail page shows nothing of what was done before it: the main page's
   // letter alone leads to it.
   attempt_.ReachedBy({CharacterKey(static_cast<unsigned char>(main_letter))});
-  console_.NavHintIndex = 0;
-  console_.QuitHintIndex = 1;
+  console_.NavHintIndex = Hint::kMenu;
   main_choice_ = users_guide ? MainEntry::kUsersGuide : MainEntry::kAlgebra;
   return {Step::kShowMenuPage};
 }
@@ -117,7 +115,6 @@ Menu::Next Menu::RunLesson(char detail_letter) {
   if (lesson.review_after) {
     RunWithReview(lesson);
   } else {
-    SetLessonHints(lesson.nav_hint_index);
     lesson_.PlayLesson(lesson);
   }
   hand_off_.CloseLessonFile();
@@ -128,25 +125,17 @@ Menu::Next Menu::RunLesson(char detail_letter) {
 // The lesson, with the review of its unanswered questions and its score; a
 // restart asked for during the review plays it again.
 void Menu::RunWithReview(const LessonKind& lesson) {
-  PlayWithReview(
-      lesson_, lesson, [&] { SetLessonHints(lesson.nav_hint_index); }, [&] { hand_off_.CloseLessonFile(); });
+  PlayWithReview(lesson_, lesson, [&] { hand_off_.CloseLessonFile(); });
 }
 
-void PlayWithReview(LessonPlayer& lesson, const LessonKind& kind, const std::function<void()>& before_each_play,
-                    const std::function<void()>& between_plays) {
+void PlayWithReview(LessonPlayer& lesson, const LessonKind& kind, const std::function<void()>& between_plays) {
   for (;;) {
-    before_each_play();
     const LessonOutcome outcome = lesson.PlayLesson(kind);
     if (outcome != LessonOutcome::kEnded) return;
     if (lesson.ReviewUnanswered() == ReviewOutcome::kDone) break;
     between_plays();
   }
   lesson.ScoreSummary();
-}
-
-void Menu::SetLessonHints(int nav_hint_index) {
-  console_.NavHintIndex = nav_hint_index;
-  console_.QuitHintIndex = 1;
 }
 
 }  // namespace tessalum

@@ -28,10 +28,8 @@ enum class MainEntry { kNone, kUsersGuide, kAlgebra };
 
 // A lesson followed by the review of its unanswered questions and its score,
 // as the exercises are played; a restart asked for during the review plays
-// it again. `before_each_play` runs before every play of the lesson (it sets
-// the hints), `between_plays` before a play again (it closes the lesson file).
-void PlayWithReview(LessonPlayer& lesson, const LessonKind& kind, const std::function<void()>& before_each_play,
-                    const std::function<void()>& between_plays);
+// it again. `between_plays` runs before a play again (it closes the lesson file).
+void PlayWithReview(LessonPlayer& lesson, const LessonKind& kind, const std::function<void()>& between_plays);
 
 class Menu {
  public:
@@ -59,8 +57,6 @@ class Menu {
   Next RunLesson(char detail_letter);
   void RunWithReview(const LessonKind& lesson);
   void PrintCentredWithBoxSides(int row, const std::string& text);
-  void SetLessonHints(int nav_hint_index);
-
   Console& console_;
   const MenuTextTable& menu_texts_;
   LessonPlayer& lesson_;

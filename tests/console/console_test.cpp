@@ -87,8 +87,7 @@ TEST_F(ConsoleTest, ClearTextHalfKeepsTheFigureAndThePromptRow) {
 }
 
 TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
-  console.NavHintIndex = 0;
-  console.QuitHintIndex = 1;
+  console.NavHintIndex = Hint::kMenu;
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 23, 1, 80), std::string(80, '*'));
   EXPECT_EQ(CharactersAt(screen, 24, 1, 29), "M = Main Menu" + std::string(16, ' '));
@@ -96,11 +95,11 @@ TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
   EXPECT_EQ(console.CursorRow, 25);
   EXPECT_EQ(console.CursorCol, 1);
 
-  console.NavHintIndex = 3;
+  console.NavHintIndex = Hint::kExercise;
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 24, 1, 42), "R = Restart  M = Menu  O = Omit  \x1b = Back ");
   EXPECT_EQ(testing::DumpRow(screen, 24).substr(0, 37), "R = Restart  M = Menu  O = Omit  ← ");
-  console.NavHintIndex = 2;
+  console.NavHintIndex = Hint::kLesson;
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 24, 1, 42), console.HintLines[2] + console.HintLines[3].substr(32))
       << "rows 24 and 25 are written over, not blanked";
@@ -172,8 +171,8 @@ TEST_F(TypedAheadTest, StartUpSwitchesCapsLockOnAndFillsTheTables) {
   EXPECT_EQ(console.CursorCol, 1);
   EXPECT_EQ(console.CursorRow, 0);
   // Code 27 shows as the left arrow that pictures the Back key.
-  for (const auto& [index, shown] :
-       {std::pair{2, "R = Restart  M = Menu  ← = Back"}, std::pair{3, "R = Restart  M = Menu  O = Omit  ← = Back"}}) {
+  for (const auto& [index, shown] : {std::pair{Hint::kLesson, "R = Restart  M = Menu  ← = Back"},
+                                     std::pair{Hint::kExercise, "R = Restart  M = Menu  O = Omit  ← = Back"}}) {
     screen.ClearScreen();
     console.NavHintIndex = index;
     console.ShowStatusLines();

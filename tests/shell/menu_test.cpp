@@ -42,8 +42,7 @@ TEST_F(MenuTest, TheMainPageIsTheFirstScreen) {
   EXPECT_EQ(Row(10), "");
   EXPECT_EQ(Row(11), "         B. Algebra");
   EXPECT_EQ(Row(13), "");
-  EXPECT_EQ(scenario.console().NavHintIndex, 0);
-  EXPECT_EQ(scenario.console().QuitHintIndex, 1);
+  EXPECT_EQ(scenario.console().NavHintIndex, Hint::kMenu);
   EXPECT_EQ(scenario.menu().MainChoice(), MainEntry::kNone);
 }
 
@@ -108,22 +107,22 @@ TEST_F(MenuTest, EachEntryPlaysItsOwnLessonAndReturnsToItsPage) {
   struct Case {
     std::string keys;
     std::string file;
-    int nav_hint;
+    Hint nav_hint;
     AlgebraLesson detail_choice;
     std::string title;  // of the page the lesson returns to
   };
   using enum AlgebraLesson;
-  for (const Case& c :
-       {Case{"A A", "AA", 2, kNone, "SYSTEM USER'S GUIDE"}, Case{"A B", "AB", 2, kNone, "SYSTEM USER'S GUIDE"},
-        Case{"B A", "BAA", 2, kDefinitions, "Algebra"}, Case{"B B", "BBB", 2, kGuidedExamples, "Algebra"},
-        Case{"B C", "BCC", 3, kExercises, "Algebra"}}) {
+  for (const Case& c : {Case{"A A", "AA", Hint::kLesson, kNone, "SYSTEM USER'S GUIDE"},
+                        Case{"A B", "AB", Hint::kLesson, kNone, "SYSTEM USER'S GUIDE"},
+                        Case{"B A", "BAA", Hint::kLesson, kDefinitions, "Algebra"},
+                        Case{"B B", "BBB", Hint::kLesson, kGuidedExamples, "Algebra"},
+                        Case{"B C", "BCC", Hint::kExercise, kExercises, "Algebra"}}) {
     Scenario run;
     for (std::string name : {"AA", "AB", "BAA", "BBB", "BCC"}) run.WriteLesson(name, {"LESSON " + name, ":ET"});
     run.Run(c.keys);
     EXPECT_EQ(run.Row(1), "LESSON " + c.file) << c.keys;
     EXPECT_EQ(run.lesson().state().LessonFileName, c.file);
     EXPECT_EQ(run.console().NavHintIndex, c.nav_hint);
-    EXPECT_EQ(run.console().QuitHintIndex, 1);
     EXPECT_EQ(run.lesson().state().DetailChoice, c.detail_choice);
     run.Run(c.keys + " <Space>" + (c.file == "BCC" ? " <Space>" : ""));
     EXPECT_EQ(run.Row(3).find(c.title), static_cast<std::size_t>(40 - c.title.size() / 2 - 1)) << c.keys;
