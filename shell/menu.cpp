@@ -97,9 +97,8 @@ Menu::Next Menu::MenuKeys() {
   for (;;) {
     console_.PrintCentred(kPromptRow, kMenuPrompt);
     const bool on_main_page = main_choice_ == MainEntry::kNone;
-    const char last_letter = on_main_page || main_choice_ == MainEntry::kUsersGuide ? 'B' : 'C';
     const Key key = console_.WaitForKeyIn([&](const Key& typed) {
-      return typed == CharacterKey('M') || typed == CharacterKey('Q') || typed.IsCharacterIn('A', last_letter);
+      return typed == CharacterKey('M') || typed == CharacterKey('Q') || TakesEntryLetter(typed);
     });
     if (key == CharacterKey('M')) return {Step::kMainMenu};
     if (key != CharacterKey('Q')) {
@@ -109,8 +108,19 @@ Menu::Next Menu::MenuKeys() {
   }
 }
 
+// The letters of the main page's two entries, and on a detail page those of
+// the lessons that the lesson table lists there.
+bool Menu::TakesEntryLetter(const Key& key) const {
+  if (key.IsExtended()) return false;
+  const char letter = static_cast<char>(key.Code());
+  if (main_choice_ == MainEntry::kNone) return letter == kUsersGuideLetter || letter == kAlgebraLetter;
+  return LessonKindOf(MainLetter(), letter).has_value();
+}
+
+char Menu::MainLetter() const { return main_choice_ == MainEntry::kUsersGuide ? kUsersGuideLetter : kAlgebraLetter; }
+
 Menu::Next Menu::RunLesson(char detail_letter) {
-  const char main_letter = main_choice_ == MainEntry::kUsersGuide ? kUsersGuideLetter : kAlgebraLetter;
+  const char main_letter = MainLetter();
   const LessonKind lesson = LessonKindOf(main_letter, detail_letter).value();
   if (lesson.review_after) {
     RunWithReview(lesson);

@@ -55,6 +55,9 @@ class Menu {
   Next ShowMenuPage();
   Next MenuKeys();
   Next RunLesson(char detail_letter);
+  bool TakesEntryLetter(const Key& key) const;
+  // The main page's letter of the detail page shown.
+  char MainLetter() const;
   void RunWithReview(const LessonKind& lesson);
   void PrintCentredWithBoxSides(int row, const std::string& text);
   Console& console_;
