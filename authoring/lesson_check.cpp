@@ -130,9 +130,9 @@ class LessonChecker {
 
   void AnswerRecord(const std::string& record) {
     const std::string_view letter = FieldText(record, field::kAnswerLetter);
-    if (letter[0] < 'A' || letter[0] > 'E') {
-      Find(record_no_,
-           "answer letter '" + SourceCharacters(letter) + "' is not one of A to E: every answer would be judged wrong");
+    if (!IsAnswerLetter(letter[0])) {
+      Find(record_no_, "answer letter '" + SourceCharacters(letter) + "' is not one of " + AnswerLetterRange() +
+                           ": every answer would be judged wrong");
     }
     if (open_question_ == 0) Find(record_no_, "answer record with no question record before it");
     open_question_ = 0;
@@ -143,7 +143,7 @@ class LessonChecker {
     open_question_ = record_no_;
     if (++questions_ == kMaxQuestions + 1) Find(record_no_, TooManyQuestions());
     const int section = FieldWhole(record, field::kSection);
-    if (!InRange(section, 0, kSections - 1)) {
+    if (!IsSectionNo(section)) {
       Find(record_no_, "section " + std::to_string(section) + " is outside " + SectionRange());
     }
   }

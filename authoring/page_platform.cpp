@@ -3,13 +3,14 @@
 #include <sstream>
 
 #include "console/run_end.h"
+#include "lesson/question_book.h"
 #include "lesson/record.h"
 
 namespace tessalum::authoring {
 
 namespace {
 
-bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'E'; }
+bool IsAnswerLetter(std::string_view letter) { return letter.size() == 1 && tessalum::IsAnswerLetter(letter[0]); }
 
 std::string PromptName(const LessonState& player, bool at_question) {
   if (at_question) return "question";

@@ -91,7 +91,7 @@ QuestionEntry& LessonPlayer::Entry(int question_no) {
 }
 
 SectionScore& LessonPlayer::Section(int section_no) {
-  if (section_no < 0 || section_no >= kSections) {
+  if (!IsSectionNo(section_no)) {
     LessonFault("question section " + std::to_string(section_no) + " is outside " + SectionRange());
   }
   return state_.ScoreTable[static_cast<std::size_t>(section_no)];

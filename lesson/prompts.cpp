@@ -13,7 +13,7 @@ const std::string kVerdictBlanks(39, ' ');
 bool IsNavigationKey(const Key& key) {
   return key == CharacterKey('Q') || key == CharacterKey('R') || key == CharacterKey('M') || key == kBackKey;
 }
-bool IsAnswerLetter(const Key& key) { return key.IsCharacterIn('A', 'E'); }
+bool IsAnswerLetter(const Key& key) { return key.IsCharacterIn(kFirstAnswerLetter, kLastAnswerLetter); }
 
 }  // namespace
 

@@ -11,9 +11,17 @@ namespace tessalum {
 inline constexpr int kMaxQuestions = 45;  // questions are numbered 1 to 45
 inline constexpr int kSections = 16;      // sections 0 to 15
 
+// The letters a question can be answered with, A to E.
+inline constexpr char kFirstAnswerLetter = 'A';
+inline constexpr char kLastAnswerLetter = 'E';
+constexpr bool IsAnswerLetter(char letter) { return letter >= kFirstAnswerLetter && letter <= kLastAnswerLetter; }
+// Whether a question record's section is one the score table has.
+constexpr bool IsSectionNo(int section_no) { return section_no >= 0 && section_no < kSections; }
+
 // How reports name these limits.
 inline std::string TooManyQuestions() { return "more than " + std::to_string(kMaxQuestions) + " questions"; }
 inline std::string SectionRange() { return "0 to " + std::to_string(kSections - 1); }
+inline std::string AnswerLetterRange() { return std::string{kFirstAnswerLetter} + " to " + kLastAnswerLetter; }
 
 // Outcome codes; each is also the position of the section counter it counts.
 enum Outcome : std::int16_t { kUnanswered = 0, kCorrect = 1, kIncorrect = 2 };
