@@ -6,13 +6,12 @@ namespace {
 
 constexpr int kCentreColumn = 40;
 constexpr int kLessonAreaRows = kPromptRow;
-constexpr int kRuleRow = 23;
 constexpr int kNavHintRow = 24;
 constexpr int kQuitHintRow = 25;
 
 const std::string kLessonAreaBlanks(79, ' ');
 const std::string kTextHalfBlanks(40, ' ');
-const std::string kRule(Screen::kColumns, '*');
+const std::string kRule(Screen::kColumns, kRuleCharacter);
 
 }  // namespace
 

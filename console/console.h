@@ -20,6 +20,10 @@ namespace tessalum {
 inline constexpr int kLastTextRow = 20;
 inline constexpr int kFeedbackRow = 21;
 inline constexpr int kPromptRow = 22;
+// The status lines: the rule, a row of kRuleCharacter, on row 23 and the
+// hints on rows 24 and 25.
+inline constexpr int kRuleRow = 23;
+inline constexpr char kRuleCharacter = '*';
 // Overlaid text stops after this column.
 inline constexpr int kLastOverlayColumn = 79;
 

@@ -1,17 +1,16 @@
 #include "terminal/row_layout.h"
 
 #include "console/cell_view.h"
+#include "console/console.h"
 
 namespace tessalum {
 
 namespace {
 
-constexpr int kRuleRow = 23;
-
 bool OnlyRuleOrBlanks(const Screen& screen, int row) {
   for (int column = 1; column <= Screen::kColumns; ++column) {
     const char32_t symbol = CellSymbol(screen, row, column);
-    if (symbol != U' ' && symbol != U'*') return false;
+    if (symbol != U' ' && symbol != static_cast<char32_t>(kRuleCharacter)) return false;
   }
   return true;
 }
