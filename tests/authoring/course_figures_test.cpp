@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <regex>
+#include <utility>
+#include <vector>
 
 #include "lesson/figures.h"
 #include "lesson/record.h"
@@ -180,20 +182,32 @@ TEST(CourseFiguresTest, EveryGridHasEvenSquaresThatLookSquare) {
   }
 }
 
+// The points "(U,V)" that a text names: whole numbers, a minus allowed,
+// nothing else between the brackets.
+std::vector<std::pair<int, int>> NamedPoints(const std::string& text) {
+  std::vector<std::pair<int, int>> points;
+  const char* const end = text.data() + text.size();
+  for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    int u = 0, v = 0;
+    const auto first = std::from_chars(text.data() + open + 1, end, u);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != ',') continue;
+    const auto second = std::from_chars(first.ptr + 1, end, v);
+    if (second.ec != std::errc() || second.ptr == end || *second.ptr != ')') continue;
+    points.emplace_back(u, v);
+  }
+  return points;
+}
+
 // Each point the text names, (U,V), is marked on the grid where it lies,
 // U squares across and V up from the origin, and the line passes through
 // it: the student can count the squares to it.
 TEST(CourseFiguresTest, EveryPointAGridPageNamesIsMarkedOnItsLine) {
-  const std::regex named_point(R"(\((-?\d+),(-?\d+)\))");
   for (const GridPage& each : GridPages()) {
     const Grid& grid = each.grid;
     const std::vector<Segment> segments = SegmentsOf(each.page);
     const std::string text = PageText(each.page);
     int points = 0;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), named_point); match != std::sregex_iterator();
-         ++match) {
-      const int u = std::stoi((*match)[1]);
-      const int v = std::stoi((*match)[2]);
+    for (const auto& [u, v] : NamedPoints(text)) {
       if (u == 0 && v == 0) continue;  // the origin, where the axes cross
       ++points;
       const Point at{grid.axis_x + u * grid.StepX(), grid.axis_y - v * grid.StepY()};
