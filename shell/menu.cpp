@@ -4,11 +4,18 @@ namespace tessalum {
 
 namespace {
 
-using namespace menu_text;
+using Texts = MenuTextTable;
 
-constexpr MenuPage kMainPage{kBanner, kTitle, kMainHeading, kUsersGuide, kAlgebra};
-constexpr MenuPage kDetailPageA{kEmpty, kUsersGuide, kDetailHeading, kUsingTheModule, kOrganization};
-constexpr MenuPage kDetailPageB{kEmpty, kAlgebra, kDetailHeading, kDefinitions, kEmpty};
+constexpr MenuPage kMainPage{
+    &Texts::banner, &Texts::title, &Texts::main_heading, {&Texts::users_guide, &Texts::algebra}, 2};
+constexpr MenuPage kDetailPageA{
+    &Texts::empty, &Texts::users_guide, &Texts::detail_heading, {&Texts::using_the_module, &Texts::organization}, 2};
+// The last entry is blank, as the page was laid out.
+constexpr MenuPage kDetailPageB{&Texts::empty,
+                                &Texts::algebra,
+                                &Texts::detail_heading,
+                                {&Texts::definitions, &Texts::with_helpsteps, &Texts::without_helpsteps, &Texts::empty},
+                                4};
 
 const std::string kBoxRule(51, '*');
 const std::string kMenuPrompt = "SELECT ONE OF THE ABOVE";
@@ -69,14 +76,14 @@ Menu::Next Menu::ShowMenuPage() {
   Screen& screen = console_.screen();
   screen.ClearScreen();
   console_.PrintCentred(1, kBoxRule);
-  PrintCentredWithBoxSides(2, FromCharacter(menu_texts_[static_cast<std::size_t>(page_.banner)], 3));
-  PrintCentredWithBoxSides(3, FromCharacter(menu_texts_[static_cast<std::size_t>(page_.title)], 4));
-  PrintCentredWithBoxSides(4, menu_texts_[static_cast<std::size_t>(page_.heading)]);
+  PrintCentredWithBoxSides(2, FromCharacter(menu_texts_.*page_.banner, 3));
+  PrintCentredWithBoxSides(3, FromCharacter(menu_texts_.*page_.title, 4));
+  PrintCentredWithBoxSides(4, menu_texts_.*page_.heading);
   console_.PrintCentred(5, kBoxRule);
   int row = kFirstEntryRow;
-  for (int entry = page_.first_entry; entry <= page_.last_entry; ++entry, row += 2) {
+  for (std::size_t entry = 0; entry < page_.entry_count; ++entry, row += 2) {
     screen.SetCursor(row, kEntryColumn);
-    screen.PutLine(menu_texts_[static_cast<std::size_t>(entry)]);
+    screen.PutLine(menu_texts_.*page_.entries[entry]);
     screen.PutLine("");
   }
   console_.PrintCentred(kPromptRow, kMenuPrompt);

@@ -3,6 +3,7 @@
 // among its routines as a loop over its states; none of them returns.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -14,13 +15,15 @@
 
 namespace tessalum {
 
-// Five indices into the menu texts.
+// A menu page, as the menu texts it shows: three lines of its box, then its
+// entries.
 struct MenuPage {
-  int banner;
-  int title;
-  int heading;
-  int first_entry;
-  int last_entry;
+  using Text = std::string MenuTextTable::*;
+  Text banner;
+  Text title;
+  Text heading;
+  std::array<Text, 4> entries;
+  std::size_t entry_count;
 };
 
 // The entry of the main page whose detail page is shown; kNone on the main page.

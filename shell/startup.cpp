@@ -5,19 +5,18 @@ namespace tessalum {
 namespace {
 
 MenuTextTable MakeMenuTexts() {
-  using namespace menu_text;
   MenuTextTable texts;
-  texts[kBanner] = "  ZEPHYL SOFTWARE";
-  texts[kTitle] = "   VAQ TESSALUM";
-  texts[kUsersGuide] = "A. SYSTEM USER'S GUIDE";
-  texts[kAlgebra] = "B. Algebra";
-  texts[kUsingTheModule] = "A. Using the ALGEBRA MODULE";
-  texts[kOrganization] = "B. Organization Of The System";
-  texts[kDefinitions] = "A. Definitions, Analysis And Strategies";
-  texts[kWithHelpsteps] = "B. Examples With HELPSTEPS";
-  texts[kWithoutHelpsteps] = "C. Examples Without HELPSTEPS";
-  texts[kMainHeading] = "MAIN MENU";
-  texts[kDetailHeading] = "Detail Menu";
+  texts.banner = "  ZEPHYL SOFTWARE";
+  texts.title = "   VAQ TESSALUM";
+  texts.users_guide = "A. SYSTEM USER'S GUIDE";
+  texts.algebra = "B. Algebra";
+  texts.using_the_module = "A. Using the ALGEBRA MODULE";
+  texts.organization = "B. Organization Of The System";
+  texts.definitions = "A. Definitions, Analysis And Strategies";
+  texts.with_helpsteps = "B. Examples With HELPSTEPS";
+  texts.without_helpsteps = "C. Examples Without HELPSTEPS";
+  texts.main_heading = "MAIN MENU";
+  texts.detail_heading = "Detail Menu";
   return texts;
 }
 

@@ -2,30 +2,27 @@
 // fixed tables of texts that the menu and the status lines show.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "console/console.h"
 
 namespace tessalum {
 
-using MenuTextTable = std::array<std::string, 53>;
-
-// Indices into the menu texts that the menu pages are made of.
-namespace menu_text {
-inline constexpr int kBanner = 0;
-inline constexpr int kTitle = 1;
-inline constexpr int kUsersGuide = 2;
-inline constexpr int kAlgebra = 3;
-inline constexpr int kUsingTheModule = 15;
-inline constexpr int kOrganization = 16;
-inline constexpr int kDefinitions = 42;
-inline constexpr int kWithHelpsteps = 43;
-inline constexpr int kWithoutHelpsteps = 44;
-inline constexpr int kEmpty = 45;
-inline constexpr int kMainHeading = 50;
-inline constexpr int kDetailHeading = 52;
-}  // namespace menu_text
+// The texts the menu pages are made of, set once at start-up.
+struct MenuTextTable {
+  std::string banner;
+  std::string title;
+  std::string users_guide;
+  std::string algebra;
+  std::string using_the_module;
+  std::string organization;
+  std::string definitions;
+  std::string with_helpsteps;
+  std::string without_helpsteps;
+  std::string empty;  // an entry or banner line left blank
+  std::string main_heading;
+  std::string detail_heading;
+};
 
 // Runs once, before anything is shown.
 void StartUp(Console& console, Platform& platform, MenuTextTable& menu_texts);
