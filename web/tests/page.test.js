@@ -15,16 +15,33 @@ describe('the player page', () => {
   const session = useSession();
 
   test('runs no task while the program waits at a prompt', async () => {
-    const { page } = await session.openPage();
+    // Every way a page can run code again later (a timer, an animation
+    // frame, a message to itself) is counted as its callback runs, so that a
+    // polling loop shows as a count however busy the machine is.
+    const page = await session.browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.callbacksRun = 0;
+      const counted = (callback) => (typeof callback === 'function'
+        ? (...args) => { window.callbacksRun += 1; return callback(...args); } : callback);
+      for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback']) {
+        const original = window[name];
+        if (original) window[name] = (callback, ...rest) => original.call(window, counted(callback), ...rest);
+      }
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function countedPost(...args) {
+        window.callbacksRun += 1;
+        return post.apply(this, args);
+      };
+    });
+    await page.setViewport({ width: 1280, height: 960 });
+    await page.goto(session.site.url);
+    await settled(page);
     await type(page, 'B C');
-    const taskSeconds = async () => (await page.metrics()).TaskDuration;
-    const before = await taskSeconds();
-    // The span measured, not a wait for something to happen.
+    const before = await page.evaluate(() => window.callbacksRun);
+    // The span watched, not a wait for something to happen.
     await new Promise((resolve) => setTimeout(resolve, 2000));
-    const spent = (await taskSeconds()) - before;
-    // Reading the metrics is itself a little work; a timer or an animation
-    // frame loop would cost far more over 2 seconds.
-    assert.ok(spent < 0.01, `the waiting page spent ${spent} s on tasks`);
+    const ran = (await page.evaluate(() => window.callbacksRun)) - before;
+    assert.equal(ran, 0, `the waiting page ran ${ran} callbacks in 2 s`);
     await page.close();
   });
 
