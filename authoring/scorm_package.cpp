@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kManifestName = "imsmanifest.xml";
 // The site's own course folder, whose files the package's course replaces.
 constexpr std::string_view kCourseFolder = "course";
+// The lesson editor is for teachers; a learner in an LMS never opens it.
+constexpr std::string_view kEditorFolder = "author";
 
 struct Schema {
   std::string_view namespaces;
@@ -52,7 +54,7 @@ std::string XmlEscaped(std::string_view text) {
 }
 
 // The site's regular files by their names relative to it, sorted, without
-// its course and any manifest it may hold.
+// its course, its lesson editor and any manifest it may hold.
 bool SiteFiles(const std::filesystem::path& site, std::vector<std::string>& names, std::string& error) {
   std::error_code code;
   std::filesystem::recursive_directory_iterator entries(site, code);
@@ -63,7 +65,10 @@ bool SiteFiles(const std::filesystem::path& site, std::vector<std::string>& name
   for (const std::filesystem::directory_entry& entry : entries) {
     if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
     const std::string name = entry.path().lexically_relative(site).generic_string();
-    if (name == kManifestName || name.starts_with(std::string(kCourseFolder) + "/")) continue;
+    if (name == kManifestName || name.starts_with(std::string(kCourseFolder) + "/") ||
+        name.starts_with(std::string(kEditorFolder) + "/")) {
+      continue;
+    }
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());

@@ -77,11 +77,14 @@ class PackageTest : public ::testing::Test {
   std::filesystem::path course = folder.path() / "lessons";
 
   void SetUp() override {
-    for (const auto& dir : {site / "VAQ", site / "course", course}) std::filesystem::create_directories(dir);
+    for (const auto& dir : {site / "VAQ", site / "course", site / "author", course}) {
+      std::filesystem::create_directories(dir);
+    }
     folder.Write("site/index.html", "<html>player</html>");
     folder.Write("site/VAQ/index.html", "main program");
     folder.Write("site/course/BCC", "the site's own course");
     folder.Write("site/imsmanifest.xml", "an old manifest");
+    folder.Write("site/author/index.html", "the lesson editor");
     folder.Write("lessons/AA", "lesson AA");
     folder.Write("lessons/bcc", "lesson BCC in lower case");
     folder.Write("lessons/notes.txt", "not a lesson");
@@ -103,7 +106,7 @@ class PackageTest : public ::testing::Test {
 
 TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
   for (const std::string version : {"1.2", "2004"}) {
-    const BinaryRun run = Package({"--scorm=" + version, "--title=Tom & Jerry's <algebra>", "-o", "p.zip"});
+    const BinaryRun run = Package({"--scorm=" + version, "--title=Ratios & rates: <algebra>", "-o", "p.zip"});
     ASSERT_EQ(run.exit_status, 0) << run.standard_error;
     const std::map<std::string, std::string> entries = Entries(ReadBytes(folder.path() / "p.zip"));
     std::vector<std::string> names;
@@ -113,7 +116,7 @@ TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
     EXPECT_EQ(entries.at("course/BCC"), "lesson BCC in lower case");
     EXPECT_EQ(entries.at("index.html"), "<html>player</html>");
     const std::string& manifest = entries.at("imsmanifest.xml");
-    EXPECT_NE(manifest.find("<title>Tom &amp; Jerry's &lt;algebra&gt;</title>"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("<title>Ratios &amp; rates: &lt;algebra&gt;</title>"), std::string::npos) << manifest;
     const std::string schema = version == "1.2" ? "1.2" : "2004 4th Edition";
     EXPECT_NE(manifest.find("<schemaversion>" + schema + "</schemaversion>"), std::string::npos) << manifest;
     EXPECT_NE(manifest.find(version == "1.2" ? "adlcp:scormtype=\"sco\" href=\"index.html\""
