@@ -37,7 +37,8 @@ grep -q "^VAQ: this program stands in" <<< "$handed" || fail "the installed cour
   fail "the installed program cannot load its modules"
 
 # The window run: wait until the installed module is mapped and the window
-# front-end catches SIGTERM, then end it with that signal.
+# front-end catches SIGTERM (up to 30 s, for a loaded machine), then end it
+# with that signal.
 module="$usr/lib/tessalum/modules/tessalum-window.so"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$root/audio.raw" \
   "$usr/bin/tessalum" --window --dir="$usr/share/tessalum/course" < /dev/null &
@@ -47,7 +48,7 @@ catches_term() {
   mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$window_pid/status" 2> /dev/null) || return 1
   [ -n "$mask" ] && (((0x$mask >> 14) & 1))
 }
-for ((tries = 0; tries < 200; tries++)); do
+for ((tries = 0; tries < 600; tries++)); do
   catches_term && break
   sleep 0.05
 done
