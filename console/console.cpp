@@ -15,19 +15,25 @@ const std::string kRule(Screen::kColumns, kRuleCharacter);
 
 }  // namespace
 
-void Console::LocateCursor() { screen_.SetCursor(CursorRow, CursorCol); }
+void Console::LocateCursor(int row, int col) {
+  MoveCursor(row, col);
+  screen_.SetCursor(row, col);
+}
+
+void Console::MoveCursor(int row, int col) {
+  cursor_row_ = row;
+  cursor_col_ = col;
+}
 
 void Console::PrintCentred(int row, std::string_view text) {
-  CursorRow = row;
-  CursorCol = kCentreColumn - static_cast<int>(text.size() / 2);
-  LocateCursor();
+  LocateCursor(row, kCentreColumn - static_cast<int>(text.size() / 2));
   screen_.PutText(text);
 }
 
 void Console::ClearLessonArea() {
   screen_.SetCursor(1, 1);
   for (int row = 1; row <= kLessonAreaRows; ++row) screen_.PutLine(kLessonAreaBlanks);
-  CursorRow = 0;
+  cursor_row_ = 0;
 }
 
 void Console::ClearTextHalf() {
@@ -35,32 +41,29 @@ void Console::ClearTextHalf() {
   for (int row = 1; row <= kLastTextRow; ++row) screen_.PutLine(kTextHalfBlanks);
   screen_.SetCursor(kFeedbackRow, 1);
   screen_.PutLine(kLessonAreaBlanks);
-  CursorRow = 0;
+  cursor_row_ = 0;
 }
 
 void Console::ShowStatusLines() {
-  CursorCol = 1;
-  CursorRow = kRuleRow;
-  LocateCursor();
+  LocateCursor(kRuleRow, 1);
   screen_.PutText(kRule);
-  CursorRow = kNavHintRow;
-  LocateCursor();
+  LocateCursor(kNavHintRow, 1);
   screen_.PutText(HintLines.at(static_cast<std::size_t>(NavHintIndex)));
-  CursorRow = kQuitHintRow;
-  LocateCursor();
+  LocateCursor(kQuitHintRow, 1);
   screen_.PutText(HintLines.at(static_cast<std::size_t>(Hint::kQuit)));
 }
 
-void Console::OverlayText(std::string_view text) {
+void Console::OverlayText(int row, int col, std::string_view text) {
+  MoveCursor(row, col);
   // Each overlay is one label: a read-out reads it apart from the body text.
   last_label_ = static_cast<std::uint8_t>(last_label_ % 255 + 1);
   for (char c : text) {
     LocateCursor();
     if (c != ' ') screen_.PutText(std::string_view(&c, 1), last_label_);
-    ++CursorCol;
-    if (CursorCol > kLastOverlayColumn) return;
+    ++cursor_col_;
+    if (cursor_col_ > kLastOverlayColumn) return;
   }
-  CursorCol = 1;
+  cursor_col_ = 1;
 }
 
 Key Console::WaitKey() {

@@ -43,12 +43,16 @@ class Console {
 
   // Where the next locate goes. CursorRow 0 stands for the position above
   // row 1: routines that write a new line add 1 before placing.
-  int CursorRow = 0;
-  int CursorCol = 0;
+  int CursorRow() const { return cursor_row_; }
+  int CursorCol() const { return cursor_col_; }
   std::array<std::string, 4> HintLines;  // by Hint
   Hint NavHintIndex = Hint::kMenu;       // the hint of row 24
 
-  void LocateCursor();
+  // Moves the cursor to (row, col) and places the screen's there.
+  void LocateCursor(int row, int col);
+  // Moves the cursor to (row, col) without placing the screen's there: the
+  // next write that locates places it (row 0 cannot be placed).
+  void MoveCursor(int row, int col);
   // `text`, at most 79 characters, on `row` from column 40 - (length div 2);
   // CursorRow and CursorCol are left where it began.
   void PrintCentred(int row, std::string_view text);
@@ -58,9 +62,9 @@ class Console {
   void ClearTextHalf();
   // The rule of asterisks and the two hints on rows 23-25.
   void ShowStatusLines();
-  // Writes the 26 characters of `text` from (CursorRow, CursorCol), leaving
-  // what lies under its blanks, as one figure label; stops after column 79.
-  void OverlayText(std::string_view text);
+  // Writes the 26 characters of `text` from (row, col), leaving what lies
+  // under its blanks, as one figure label; stops after column 79.
+  void OverlayText(int row, int col, std::string_view text);
 
   // Waits for a key of any kind.
   Key WaitKey();
@@ -75,8 +79,12 @@ class Console {
   void EndIfInterrupted() { platform_.EndIfInterrupted(); }
 
  private:
+  void LocateCursor() { LocateCursor(cursor_row_, cursor_col_); }
+
   Platform& platform_;
   Screen screen_;
+  int cursor_row_ = 0;
+  int cursor_col_ = 0;
   std::uint8_t last_label_ = Screen::kNoLabel;  // the number of the last label written
 };
 

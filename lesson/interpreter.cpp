@@ -65,7 +65,7 @@ Key LessonPlayer::AwaitKey(Prompt prompt, const std::function<bool(const Key&)>&
 
 void LessonPlayer::EndLesson() {
   state_.LessonEnded = true;
-  console_.CursorRow = 0;
+  console_.MoveCursor(0, console_.CursorCol());
 }
 
 void LessonPlayer::PrintOnRow(int row, const std::string& text) { console_.PrintCentred(row, text); }
@@ -141,9 +141,7 @@ LessonPlayer::Step LessonPlayer::ReadNext() {
     return Step::kReturn;
   }
   if (IsCommandRecord(state_.LessonRecord)) return Step::kDispatch;
-  ++console_.CursorRow;
-  console_.CursorCol = 1;
-  console_.LocateCursor();
+  console_.LocateCursor(console_.CursorRow() + 1, 1);
   console_.screen().PutLine(state_.LessonRecord);
   return Step::kReadNext;
 }
@@ -151,8 +149,10 @@ LessonPlayer::Step LessonPlayer::ReadNext() {
 LessonPlayer::Step LessonPlayer::Dispatch() {
   const CommandRule* rule = CommandRuleOf(state_.LessonRecord);
   if (rule == nullptr) FatalEnd();
-  if (rule->row == RowEffect::kToTop) console_.CursorRow = 0;
-  if (rule->row == RowEffect::kToLabelRow) console_.CursorRow = FieldWhole(state_.LessonRecord, field::kLabelRow);
+  if (rule->row == RowEffect::kToTop) console_.MoveCursor(0, console_.CursorCol());
+  if (rule->row == RowEffect::kToLabelRow) {
+    console_.MoveCursor(FieldWhole(state_.LessonRecord, field::kLabelRow), console_.CursorCol());
+  }
   PerformCommand(rule->command);
   switch (rule->stop) {
     case Stop::kReadsOn: return Step::kReadNext;
@@ -176,10 +176,10 @@ void LessonPlayer::PerformCommand(Command command) {
     case Command::kPolyline: DrawPolyline(screen, record); break;
     case Command::kGrid: DrawGrid(screen, record); break;
     case Command::kLabel:
-      console_.CursorCol = FieldWhole(record, field::kLabelColumnOffset) + kLabelColumnOrigin;
-      console_.OverlayText(FieldText(record, field::kLabelText));
+      console_.OverlayText(console_.CursorRow(), FieldWhole(record, field::kLabelColumnOffset) + kLabelColumnOrigin,
+                           FieldText(record, field::kLabelText));
       break;
-    case Command::kHome: console_.CursorCol = 1; break;
+    case Command::kHome: console_.MoveCursor(console_.CursorRow(), 1); break;
     case Command::kEnd: EndLesson(); break;
     case Command::kPause:
     case Command::kAnswer:
@@ -191,8 +191,7 @@ LessonPlayer::Step LessonPlayer::NextPage(bool leaving) {
   if (leaving || state_.CommandTag == tag::kEnd) EndLesson();
   console_.ClearLessonArea();
   if (state_.LessonEnded) return leaving ? Step::kReturnToMenu : Step::kReturn;
-  console_.CursorRow = kRowAfterPageTurn;
-  console_.LocateCursor();
+  console_.LocateCursor(kRowAfterPageTurn, console_.CursorCol());
   return Step::kReadNext;
 }
 
@@ -205,7 +204,7 @@ LessonPlayer::Step LessonPlayer::StepBack() {
     --state_.RecordNo;
     if (state_.RecordNo == 0) {
       console_.ClearLessonArea();
-      console_.CursorRow = 0;
+      console_.MoveCursor(0, console_.CursorCol());
       return Step::kReadNext;
     }
     ReadRecord();
@@ -219,7 +218,7 @@ LessonPlayer::Step LessonPlayer::StepBack() {
       state_.AnswerSettled = true;
     }
     if (!IsPageEnd(state_.LessonRecord)) {
-      console_.CursorRow = 0;
+      console_.MoveCursor(0, console_.CursorCol());
       continue;
     }
     if (page_ends_passed == 1) {

@@ -39,7 +39,7 @@ void StartUp(Console& console, Platform& platform, MenuTextTable& menu_texts) {
   // The canvas has no function-key label line to switch off and only the one
   // graphics mode, so selecting the mode is the second clear.
   screen.ClearScreen();
-  console.CursorCol = 1;
+  console.MoveCursor(console.CursorRow(), 1);
   menu_texts = MakeMenuTexts();
   console.HintLines = MakeHintLines();
 }

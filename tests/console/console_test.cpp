@@ -44,8 +44,8 @@ TEST_F(ConsoleTest, PrintCentredPlacesOddAndEvenTexts) {
   for (const Case& c : {Case{27, 27}, Case{25, 28}, Case{51, 15}, Case{79, 1}, Case{2, 39}}) {
     const std::string text(c.length, 'X');
     console.PrintCentred(22, text);
-    EXPECT_EQ(console.CursorRow, 22);
-    EXPECT_EQ(console.CursorCol, c.first_column) << c.length;
+    EXPECT_EQ(console.CursorRow(), 22);
+    EXPECT_EQ(console.CursorCol(), c.first_column) << c.length;
     EXPECT_EQ(CharactersAt(screen, 22, c.first_column, c.first_column + static_cast<int>(c.length) - 1), text);
     screen.ClearScreen();
   }
@@ -53,20 +53,20 @@ TEST_F(ConsoleTest, PrintCentredPlacesOddAndEvenTexts) {
 
 TEST_F(ConsoleTest, PrintCentredOfAnEmptyTextOnlyMovesTheRow) {
   console.PrintCentred(5, "");
-  EXPECT_EQ(console.CursorRow, 5);
-  EXPECT_EQ(console.CursorCol, 40);
+  EXPECT_EQ(console.CursorRow(), 5);
+  EXPECT_EQ(console.CursorCol(), 40);
   EXPECT_EQ(LitPixels(screen, 0, 0, 639, 199), 0);
 }
 
 TEST_F(ConsoleTest, ClearLessonAreaKeepsColumn80AndTheStatusLines) {
   for (int row = 1; row <= 25; ++row) FillRow(row, '#');
-  console.CursorRow = 12;
+  console.MoveCursor(12, 1);
   console.ClearLessonArea();
   for (int row = 1; row <= 22; ++row) {
     EXPECT_EQ(CharactersAt(screen, row, 1, 80), std::string(79, ' ') + "#") << row;
   }
   for (int row = 23; row <= 25; ++row) EXPECT_EQ(CharactersAt(screen, row, 1, 79), std::string(79, '#'));
-  EXPECT_EQ(console.CursorRow, 0);
+  EXPECT_EQ(console.CursorRow(), 0);
   EXPECT_EQ(screen.cursor_row(), 23);
   EXPECT_EQ(screen.cursor_column(), 1);
 }
@@ -81,7 +81,7 @@ TEST_F(ConsoleTest, ClearTextHalfKeepsTheFigureAndThePromptRow) {
   EXPECT_EQ(LitPixels(screen, 320, 0, 320, 159), 160) << "the figure right of column 40 stays";
   EXPECT_EQ(CharactersAt(screen, 21, 1, 80), std::string(79, ' ') + "#");
   EXPECT_EQ(CharactersAt(screen, 22, 1, 80), std::string(80, '#'));
-  EXPECT_EQ(console.CursorRow, 0);
+  EXPECT_EQ(console.CursorRow(), 0);
   EXPECT_EQ(screen.cursor_row(), 22);
   EXPECT_EQ(screen.cursor_column(), 1);
 }
@@ -92,8 +92,8 @@ TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
   EXPECT_EQ(CharactersAt(screen, 23, 1, 80), std::string(80, '*'));
   EXPECT_EQ(CharactersAt(screen, 24, 1, 29), "M = Main Menu" + std::string(16, ' '));
   EXPECT_EQ(CharactersAt(screen, 25, 1, 8), "Q = Quit");
-  EXPECT_EQ(console.CursorRow, 25);
-  EXPECT_EQ(console.CursorCol, 1);
+  EXPECT_EQ(console.CursorRow(), 25);
+  EXPECT_EQ(console.CursorCol(), 1);
 
   console.NavHintIndex = Hint::kExercise;
   console.ShowStatusLines();
@@ -107,36 +107,26 @@ TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
 
 TEST_F(ConsoleTest, OverlayTextStopsAfterColumn79) {
   const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  console.CursorRow = 5;
-  console.CursorCol = 60;
-  console.OverlayText(text);
+  console.OverlayText(5, 60, text);
   EXPECT_EQ(CharactersAt(screen, 5, 60, 80), text.substr(0, 20) + " ");
-  EXPECT_EQ(console.CursorCol, 80);
+  EXPECT_EQ(console.CursorCol(), 80);
 
-  console.CursorRow = 6;
-  console.CursorCol = 30;
-  console.OverlayText(text);
+  console.OverlayText(6, 30, text);
   EXPECT_EQ(CharactersAt(screen, 6, 30, 55), text);
-  EXPECT_EQ(console.CursorCol, 1);
-  EXPECT_EQ(console.CursorRow, 6);
+  EXPECT_EQ(console.CursorCol(), 1);
+  EXPECT_EQ(console.CursorRow(), 6);
 }
 
 TEST_F(ConsoleTest, OverlayTextLeavesWhatLiesUnderItsBlanks) {
   screen.DrawLine(0, 36, 639, 36);  // through row 5
-  console.CursorRow = 5;
-  console.CursorCol = 30;
-  console.OverlayText("A   B" + std::string(21, ' '));
+  console.OverlayText(5, 30, "A   B" + std::string(21, ' '));
   EXPECT_EQ(LitPixels(screen, 30 * 8, 36, 33 * 8 - 1, 36), 24) << "the three blank cells keep the line";
   EXPECT_EQ(CharactersAt(screen, 5, 30, 34), "A   B");
 }
 
 TEST_F(ConsoleTest, EachOverlayIsALabelOfItsOwnAndItsBlanksAreNone) {
-  console.CursorRow = 5;
-  console.CursorCol = 30;
-  console.OverlayText("A B" + std::string(23, ' '));
-  console.CursorRow = 5;
-  console.CursorCol = 33;
-  console.OverlayText("C" + std::string(25, ' '));
+  console.OverlayText(5, 30, "A B" + std::string(23, ' '));
+  console.OverlayText(5, 33, "C" + std::string(25, ' '));
   EXPECT_NE(screen.LabelAt(5, 30), Screen::kNoLabel);
   EXPECT_EQ(screen.LabelAt(5, 32), screen.LabelAt(5, 30));
   EXPECT_EQ(screen.LabelAt(5, 31), Screen::kNoLabel) << "a label's blank writes nothing";
@@ -168,8 +158,8 @@ TEST_F(TypedAheadTest, WaitSpaceRingsForEveryOtherKeyInOrder) {
 
 TEST_F(TypedAheadTest, StartUpSwitchesCapsLockOnAndFillsTheTables) {
   EXPECT_TRUE(platform.caps_lock());
-  EXPECT_EQ(console.CursorCol, 1);
-  EXPECT_EQ(console.CursorRow, 0);
+  EXPECT_EQ(console.CursorCol(), 1);
+  EXPECT_EQ(console.CursorRow(), 0);
   // Code 27 shows as the left arrow that pictures the Back key.
   for (const auto& [index, shown] : {std::pair{Hint::kLesson, "R = Restart  M = Menu  ← = Back"},
                                      std::pair{Hint::kExercise, "R = Restart  M = Menu  O = Omit  ← = Back"}}) {
