@@ -15,6 +15,12 @@ const std::string kRule(Screen::kColumns, kRuleCharacter);
 
 }  // namespace
 
+int CentredColumn(std::string_view text) { return kCentreColumn - static_cast<int>(text.size() / 2); }
+
+int ClosingScreenColumn(std::string_view text) { return static_cast<int>(Screen::kColumns - text.size()) / 2; }
+
+int EvenMarginsColumn(std::string_view text) { return ClosingScreenColumn(text) + 1; }
+
 void Console::LocateCursor(int row, int col) {
   MoveCursor(row, col);
   screen_.SetCursor(row, col);
@@ -26,7 +32,7 @@ void Console::MoveCursor(int row, int col) {
 }
 
 void Console::PrintCentred(int row, std::string_view text) {
-  LocateCursor(row, kCentreColumn - static_cast<int>(text.size() / 2));
+  LocateCursor(row, CentredColumn(text));
   screen_.PutText(text);
 }
 

@@ -27,6 +27,18 @@ inline constexpr char kRuleCharacter = '*';
 // Overlaid text stops after this column.
 inline constexpr int kLastOverlayColumn = 79;
 
+// The column from which `text` stands centred on a row: 40 - (length div 2),
+// the rule of PrintCentred and of every centred line of the lessons and menus.
+int CentredColumn(std::string_view text);
+// The column from which the closing and start-failure screens centre `text`:
+// (80 - length) div 2. Those screens were laid out by this rule, which for an
+// odd length stands one column left of CentredColumn; their lines keep it.
+int ClosingScreenColumn(std::string_view text);
+// The column from which `text` has as many blank columns on its right as on
+// its left: (80 - length) div 2 + 1. The review's offer stands so, one column
+// right of CentredColumn, being of even length.
+int EvenMarginsColumn(std::string_view text);
+
 // The hints of the status lines, each the index of its text in HintLines:
 // row 24 shows the menu's or a lesson's navigation hint, row 25 always the
 // quit hint.

@@ -24,9 +24,9 @@ ReviewOutcome LessonPlayer::ReviewUnanswered() {
     if (!ReviewHasUnanswered()) return ReviewOutcome::kDone;
     Screen& screen = console_.screen();
     screen.ClearScreen();
-    screen.SetCursor(10, 21);
+    screen.SetCursor(10, EvenMarginsColumn(kReviewOffer));
     screen.PutLine(kReviewOffer);
-    screen.SetCursor(11, 25);
+    screen.SetCursor(11, CentredColumn(kReviewDecline));
     screen.PutLine(kReviewDecline);
     const Key key =
         AwaitKey(Prompt::kNone, [](const Key& typed) { return typed == CharacterKey('U') || typed == kSpaceKey; });

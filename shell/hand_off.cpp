@@ -12,12 +12,13 @@ namespace {
 const std::string kQuitQuestion = "DO YOU REALLY WISH TO QUIT Y/N";
 const std::string kProgramName = "VAQ";
 
-struct ClosingLine {
+// A line of the closing or start-failure screen, centred by their rule.
+struct CentredLine {
   int row;
   std::string_view text;
 };
 
-constexpr ClosingLine kClosingLines[] = {
+constexpr CentredLine kClosingLines[] = {
     {3, "ZEPHYL SOFTWARE"},
     {5, "TESSALUM FOR THE VAQ"},
     {12, "To begin a different program"},
@@ -25,6 +26,19 @@ constexpr ClosingLine kClosingLines[] = {
     {20, "ALL RIGHTS RESERVED"},
     {22, "ZEPHYL LEARNING SYSTEMS, INC."},
 };
+
+constexpr CentredLine kStartFailureLines[] = {
+    {13, "PROGRAM DISK NOT FOUND"},
+    {14, "DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N"},
+};
+
+template <std::size_t N>
+void PutCentredLines(Screen& screen, const CentredLine (&lines)[N]) {
+  for (const CentredLine& line : lines) {
+    screen.SetCursor(line.row, ClosingScreenColumn(line.text));
+    screen.PutLine(line.text);
+  }
+}
 
 }  // namespace
 
@@ -39,7 +53,7 @@ HandOff::HandOff(Console& console, Platform& platform, Attempt& attempt, LessonF
 
 void HandOff::ConfirmQuit() {
   Screen& screen = console_.screen();
-  screen.SetCursor(22, 25);
+  screen.SetCursor(kPromptRow, CentredColumn(kQuitQuestion));
   screen.PutLine(kQuitQuestion);
   if (AnswerYes()) {
     attempt_.End();
@@ -47,7 +61,7 @@ void HandOff::ConfirmQuit() {
     CloseLessonFile();
     ShowClosingScreen();
   }
-  screen.SetCursor(22, 25);
+  screen.SetCursor(kPromptRow, CentredColumn(kQuitQuestion));
   screen.PutText(std::string(kQuitQuestion.size(), ' '));
 }
 
@@ -78,20 +92,13 @@ void HandOff::StartMainProgram() {
 void HandOff::ShowClosingLines() {
   Screen& screen = console_.screen();
   screen.ClearScreen();
-  for (const ClosingLine& line : kClosingLines) {
-    // This screen centres by its own rule: (80 - L) div 2.
-    screen.SetCursor(line.row, static_cast<int>(Screen::kColumns - line.text.size()) / 2);
-    screen.PutLine(line.text);
-  }
+  PutCentredLines(screen, kClosingLines);
 }
 
 bool HandOff::ShowStartFailure() {
   Screen& screen = console_.screen();
   screen.ClearScreen();
-  screen.SetCursor(13, 29);
-  screen.PutLine("PROGRAM DISK NOT FOUND");
-  screen.SetCursor(14, 18);
-  screen.PutLine("DO YOU WISH TO GO BACK TO COMMAND LEVEL Y/N");
+  PutCentredLines(screen, kStartFailureLines);
   return AnswerYes();
 }
 

@@ -51,6 +51,19 @@ TEST_F(ConsoleTest, PrintCentredPlacesOddAndEvenTexts) {
   }
 }
 
+TEST(CentringRulesTest, TheThreeRulesPartOnlyWhereTheyShould) {
+  struct Case {
+    std::size_t length;
+    int centred, closing_screen, even_margins;
+  };
+  for (const Case& c : {Case{40, 20, 20, 21}, Case{43, 19, 18, 19}, Case{30, 25, 25, 26}, Case{15, 33, 32, 33}}) {
+    const std::string text(c.length, 'X');
+    EXPECT_EQ(CentredColumn(text), c.centred) << c.length;
+    EXPECT_EQ(ClosingScreenColumn(text), c.closing_screen) << c.length;
+    EXPECT_EQ(EvenMarginsColumn(text), c.even_margins) << c.length;
+  }
+}
+
 TEST_F(ConsoleTest, PrintCentredOfAnEmptyTextOnlyMovesTheRow) {
   console.PrintCentred(5, "");
   EXPECT_EQ(console.CursorRow(), 5);
