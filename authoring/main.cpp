@@ -357,7 +357,7 @@ std::filesystem::path InstalledSite() {
 int Package(const std::vector<std::string>& words) {
   PackageRequest request;
   request.site = InstalledSite();
-  request.title = "Algebra lessons";
+  request.title = std::string(kDefaultCourseTitle);
   std::optional<ScormVersion> version;
   std::vector<std::string> rest;
   for (const std::string& word : words) {

@@ -53,9 +53,9 @@ std::string XmlEscaped(std::string_view text) {
   return out;
 }
 
-// The site's regular files by their names relative to it, sorted, without
-// its course, its lesson editor and any manifest it may hold.
-bool SiteFiles(const std::filesystem::path& site, std::vector<std::string>& names, std::string& error) {
+// The site's regular files that a package takes, by their names relative
+// to it.
+bool ReadSite(const std::filesystem::path& site, std::vector<PackageFile>& files, std::string& error) {
   std::error_code code;
   std::filesystem::recursive_directory_iterator entries(site, code);
   if (code) {
@@ -65,41 +65,62 @@ bool SiteFiles(const std::filesystem::path& site, std::vector<std::string>& name
   for (const std::filesystem::directory_entry& entry : entries) {
     if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
     const std::string name = entry.path().lexically_relative(site).generic_string();
-    if (name == kManifestName || name.starts_with(std::string(kCourseFolder) + "/") ||
-        name.starts_with(std::string(kEditorFolder) + "/")) {
-      continue;
+    if (!PackagesSiteFile(name)) continue;
+    std::string why;
+    std::optional<std::string> bytes = ReadFileBytes(entry.path(), why);
+    if (!bytes) {
+      error = "cannot read " + entry.path().string() + ": " + why;
+      return false;
     }
-    names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  if (std::find(names.begin(), names.end(), kLaunchPage) == names.end()) {
-    error = site.string() + " is not the player's site: it has no " + std::string(kLaunchPage);
-    return false;
+    files.push_back({name, std::move(*bytes)});
   }
   return true;
 }
 
-bool AddFile(ZipArchive& archive, const std::string& name, const std::filesystem::path& path, std::string& error) {
-  std::string why;
-  std::optional<std::string> bytes = ReadFileBytes(path, why);
-  if (!bytes) {
-    error = "cannot read " + path.string() + ": " + why;
-    return false;
-  }
-  return archive.Add(name, std::move(*bytes), error);
-}
-
-// The course's lesson files, found as the player finds them, under course/.
-bool AddCourse(ZipArchive& archive, const std::filesystem::path& course, std::string& error) {
-  bool any = false;
+// The course's lesson files, found as the player finds them.
+bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& lessons, std::string& error) {
   for (const std::string_view lesson : CourseLessonNames()) {
     const std::filesystem::path path = FindIgnoringCase(course / lesson);
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code)) continue;
-    if (!AddFile(archive, std::string(kCourseFolder) + "/" + std::string(lesson), path, error)) return false;
+    std::string why;
+    std::optional<std::string> bytes = ReadFileBytes(path, why);
+    if (!bytes) {
+      error = "cannot read " + path.string() + ": " + why;
+      return false;
+    }
+    lessons.push_back({std::string(lesson), std::move(*bytes)});
+  }
+  return true;
+}
+
+bool AddSite(ZipArchive& archive, const std::vector<PackageFile>& site, std::string& error) {
+  std::vector<const PackageFile*> taken;
+  for (const PackageFile& file : site) {
+    if (PackagesSiteFile(file.name)) taken.push_back(&file);
+  }
+  std::sort(taken.begin(), taken.end(), [](const PackageFile* a, const PackageFile* b) { return a->name < b->name; });
+  if (std::none_of(taken.begin(), taken.end(), [](const PackageFile* file) { return file->name == kLaunchPage; })) {
+    error = "the site is not the player's: it has no " + std::string(kLaunchPage);
+    return false;
+  }
+  for (const PackageFile* file : taken) {
+    if (!archive.Add(file->name, file->bytes, error)) return false;
+  }
+  return true;
+}
+
+// The lessons under course/, in the course's order.
+bool AddCourse(ZipArchive& archive, const std::vector<PackageFile>& lessons, std::string& error) {
+  bool any = false;
+  for (const std::string_view lesson : CourseLessonNames()) {
+    const auto file =
+        std::find_if(lessons.begin(), lessons.end(), [&](const PackageFile& f) { return f.name == lesson; });
+    if (file == lessons.end()) continue;
+    if (!archive.Add(std::string(kCourseFolder) + "/" + file->name, file->bytes, error)) return false;
     any = true;
   }
-  if (!any) error = course.string() + " holds none of the course's lesson files";
+  if (!any) error = "the package holds none of the course's lesson files";
   return any;
 }
 
@@ -130,17 +151,31 @@ std::string ScormManifest(ScormVersion version, const std::string& title, const 
   return xml;
 }
 
-bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error) {
-  std::vector<std::string> site_files;
-  if (!SiteFiles(request.site, site_files, error)) return false;
+bool PackagesSiteFile(std::string_view name) {
+  const auto in_folder = [name](std::string_view folder) {
+    return name.size() > folder.size() && name.starts_with(folder) && name[folder.size()] == '/';
+  };
+  return name != kManifestName && !in_folder(kCourseFolder) && !in_folder(kEditorFolder);
+}
+
+bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error) {
   ZipArchive archive;
-  for (const std::string& name : site_files) {
-    if (!AddFile(archive, name, request.site / name, error)) return false;
-  }
-  if (!AddCourse(archive, request.course, error)) return false;
+  if (!AddSite(archive, contents.site, error) || !AddCourse(archive, contents.lessons, error)) return false;
   const std::vector<std::string> files = archive.names();
-  if (!archive.Add(kManifestName, ScormManifest(request.version, request.title, files), error)) return false;
+  if (!archive.Add(kManifestName, ScormManifest(contents.version, contents.title, files), error)) return false;
   return archive.Bytes(zip, error);
+}
+
+bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error) {
+  PackageContents contents{{}, {}, request.version, request.title};
+  if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents.lessons, error)) {
+    return false;
+  }
+  if (contents.lessons.empty()) {
+    error = request.course.string() + " holds none of the course's lesson files";
+    return false;
+  }
+  return PackScorm(contents, zip, error);
 }
 
 }  // namespace tessalum::authoring

@@ -23,14 +23,43 @@ struct PackageRequest {
   std::string title;
 };
 
+// A file of a package, in memory: its name and its bytes.
+struct PackageFile {
+  std::string name;
+  std::string bytes;
+};
+
+// What a package is made of: the files that the browser's lesson editor
+// fetches and builds, or that MakeScormPackage reads from disk.
+struct PackageContents {
+  std::vector<PackageFile> site;     // by their names in the site
+  std::vector<PackageFile> lessons;  // by their lesson names (AA, ..., BCC)
+  ScormVersion version = ScormVersion::k12;
+  std::string title;
+};
+
+// The course's title when none is given.
+inline constexpr std::string_view kDefaultCourseTitle = "Algebra lessons";
+
 // The page that the manifest launches, relative to the package's root.
 inline constexpr std::string_view kLaunchPage = "index.html";
 
 // imsmanifest.xml for one SCO, the launch page, that holds `files`.
 std::string ScormManifest(ScormVersion version, const std::string& title, const std::vector<std::string>& files);
 
-// The package's zip bytes; false, with `error` set, when the site or the
-// course cannot be read or holds no lesson file.
+// Whether the site's file `name` goes into a package: all but the site's
+// own course, which the package's replaces, its lesson editor and any
+// manifest it may hold.
+bool PackagesSiteFile(std::string_view name);
+
+// The package's zip bytes: the site's files that PackagesSiteFile takes, in
+// the order of their names, the course's lessons in the course's order and
+// the manifest; false, with `error` set, when the site has no launch page or
+// no lesson of the course is given.
+bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error);
+
+// PackScorm of the files on disk; false, with `error` set, when the site or
+// the course cannot be read or holds no lesson file.
 bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error);
 
 }  // namespace tessalum::authoring

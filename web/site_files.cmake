@@ -5,7 +5,8 @@
 # that replaces the old whole. The folders of LEFT_ALONE (the teachers' lesson
 # editor) are not kept: the worker leaves them to the network. Then writes
 # LIST, every file of the site one a line (the service worker included), for
-# whatever packs the site.
+# whatever packs the site, and the same list into the site as EDITOR_LIST
+# (listed in itself), for the lesson editor's SCORM packages.
 file(GLOB_RECURSE site_files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM site_files service-worker.js)
 list(SORT site_files)
@@ -27,7 +28,8 @@ string(SHA256 version "${digests}")
 string(SUBSTRING "${version}" 0 16 SITE_VERSION)
 list(JOIN quoted ", " SITE_FILES)
 configure_file("${WORKER}" "${SITE}/service-worker.js" @ONLY)
-list(APPEND site_files service-worker.js)
+list(APPEND site_files service-worker.js ${EDITOR_LIST})
 list(SORT site_files)
 list(JOIN site_files "\n" listed)
 file(WRITE "${LIST}" "${listed}\n")
+file(WRITE "${SITE}/${EDITOR_LIST}" "${listed}\n")

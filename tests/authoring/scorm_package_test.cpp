@@ -32,6 +32,42 @@ TEST(SafeEntryNameTest, OnlyPlainRelativeNamesAreSafe) {
   for (const auto& c : cases) EXPECT_EQ(SafeEntryName(c.name), c.safe) << c.name;
 }
 
+TEST(PackagesSiteFileTest, TheSiteGoesInButItsCourseItsEditorAndAnyManifest) {
+  const struct {
+    std::string_view name;
+    bool taken;
+  } cases[] = {
+      {"index.html", true}, {"VAQ/index.html", true},    {"courses/AA", true},       {"course", true},
+      {"course/AA", false}, {"author/editor.js", false}, {"imsmanifest.xml", false}, {"author/site-files.txt", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PackagesSiteFile(c.name), c.taken) << c.name;
+}
+
+// The files in memory make the package in the given files' name order,
+// whatever order they come in, and the lessons in the course's order.
+TEST(PackScormTest, FilesInMemoryMakeOnePackageWhateverTheirOrder) {
+  PackageContents one{{{"index.html", "<p>"}, {"a.js", "1"}, {"course/AA", "old"}, {"author/x", "e"}},
+                      {{"BCC", "c"}, {"AA", "a"}},
+                      ScormVersion::k2004,
+                      "T"};
+  PackageContents two = one;
+  std::swap(two.site[0], two.site[1]);
+  std::swap(two.lessons[0], two.lessons[1]);
+  std::string zip_one, zip_two, error;
+  ASSERT_TRUE(PackScorm(one, zip_one, error)) << error;
+  ASSERT_TRUE(PackScorm(two, zip_two, error)) << error;
+  EXPECT_EQ(zip_one, zip_two);
+  EXPECT_EQ(zip_one.find("old"), std::string::npos);
+  EXPECT_LT(zip_one.find("course/AA"), zip_one.find("course/BCC"));
+
+  one.lessons = {{"ZZ", "not a lesson of the course"}};
+  EXPECT_FALSE(PackScorm(one, zip_one, error));
+  EXPECT_NE(error.find("holds none of the course's lesson files"), std::string::npos);
+  one.site.erase(one.site.begin());
+  EXPECT_FALSE(PackScorm(one, zip_one, error));
+  EXPECT_NE(error.find("has no index.html"), std::string::npos);
+}
+
 TEST(ZipArchiveTest, RefusesAnUnsafeNameAndANameGivenTwice) {
   ZipArchive archive;
   std::string error;

@@ -2,10 +2,15 @@
 // tessalum-lesson for a source typed in the page. The page hands it the
 // source and the lesson's file name; it builds the lesson, checks it, plays
 // it as pages does and keeps the result, which the page reads back through
-// the functions below. Nothing leaves the page: the lesson file is written
-// only to the module's own in-memory file system, to be played.
+// the functions below. For a whole folder it makes the SCORM package that
+// tessalum-lesson package makes, from the site's files that the page fetches
+// and the folder's lessons that it hands over. Nothing leaves the page: the
+// lesson file is written only to the module's own in-memory file system, to
+// be played.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -14,9 +19,11 @@
 
 #include "authoring/lesson_screens.h"
 #include "authoring/pixel_place.h"
+#include "authoring/scorm_package.h"
 #include "authoring/source_check.h"
 #include "authoring/source_reader.h"
 #include "console/screen.h"
+#include "lesson/lesson_kinds.h"
 
 namespace {
 
@@ -79,6 +86,26 @@ void PlayBuiltLesson(std::string_view name) {
   }
 }
 
+PackageContents package;
+std::string package_zip;
+std::string package_message;
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// The course's lesson that a folder's file `name` gives: the lesson file
+// itself in any letter case, as the player finds it, or its source NAME.lesson.
+std::string LessonOfFile(std::string_view name, bool& source) {
+  std::string stem = UpperCase(name);
+  source = stem.ends_with(".LESSON");
+  if (source) stem.resize(stem.size() - std::string_view(".LESSON").size());
+  const std::vector<std::string_view> lessons = CourseLessonNames();
+  return std::find(lessons.begin(), lessons.end(), stem) != lessons.end() ? stem : "";
+}
+
 }  // namespace
 
 extern "C" {
@@ -130,6 +157,57 @@ EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorWhere(int x, int y) {
   where = DescribePixel({x, y});
   return where.c_str();
 }
+
+// Starts a package anew, with no file.
+EMSCRIPTEN_KEEPALIVE void TessalumAuthorPackageStart() { package = PackageContents{}; }
+
+// Whether the site's file `name` goes into a package: the page fetches only these.
+EMSCRIPTEN_KEEPALIVE int TessalumAuthorPackagesSiteFile(const char* name) { return PackagesSiteFile(name) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void TessalumAuthorPackageSiteFile(const char* name, const char* bytes, int size) {
+  package.site.push_back({name, std::string(bytes, static_cast<std::size_t>(size))});
+}
+
+// A file of the teacher's folder, named `name`: a lesson file is taken as it
+// is, a lesson's source is built. Returns the lesson it gives ("" for any
+// other file, which the package leaves out); when a source does not build,
+// TessalumAuthorPackageMessage says why.
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageFolderFile(const char* name, const char* bytes, int size) {
+  static std::string lesson;
+  package_message.clear();
+  bool source = false;
+  lesson = LessonOfFile(name, source);
+  if (lesson.empty()) return "";
+  std::string contents(bytes, static_cast<std::size_t>(size));
+  if (source) {
+    CompiledLesson compiled = CompileSource(contents);
+    if (!compiled.errors.empty()) {
+      const SourceError& first = compiled.errors.front();
+      package_message = std::string(name) + " line " + std::to_string(first.line) + ": " + first.message;
+      lesson.clear();
+      return "";
+    }
+    contents = std::move(compiled.bytes);
+  }
+  std::erase_if(package.lessons, [](const PackageFile& file) { return file.name == lesson; });
+  package.lessons.push_back({lesson, std::move(contents)});
+  return lesson.c_str();
+}
+
+// Makes the package, SCORM `version` ("1.2" or "2004"), of the files given;
+// returns its size, 0 when it cannot be made (TessalumAuthorPackageMessage
+// says why).
+EMSCRIPTEN_KEEPALIVE int TessalumAuthorPackage(const char* version) {
+  package_zip.clear();
+  package_message.clear();
+  package.title = std::string(kDefaultCourseTitle);
+  package.version = ScormVersionNamed(version).value_or(ScormVersion::k12);
+  if (!PackScorm(package, package_zip, package_message)) package_zip.clear();
+  return static_cast<int>(package_zip.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageBytes() { return package_zip.data(); }
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageMessage() { return package_message.c_str(); }
 }
 
 // The module is a library for the page: it has no run of its own.

@@ -1,8 +1,9 @@
 // The lesson editor (author/) in headless Chromium: a source typed in shows
 // its pages, drawn as the player draws them, and its findings, one element
 // each, naming the line; the downloaded lesson file is byte for byte what
-// tessalum-lesson build makes; sources open and save; Play plays the lesson
-// in the page.
+// tessalum-lesson build makes, and a folder's SCORM package byte for byte
+// what tessalum-lesson package makes; sources open and save; Play plays the
+// lesson in the page.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -13,6 +14,7 @@ const path = require('node:path');
 const { describe, test } = require('node:test');
 
 const { useSession } = require('./session.js');
+const { kSite } = require('./site_fixture.js');
 const { wcagViolations } = require('./wcag.js');
 const { consoleErrors, pixelsDifferingFrom, settled, screenText, kDeadlineMs } = require('./player_page.js');
 
@@ -195,6 +197,56 @@ describe('the lesson editor', () => {
     await page.waitForFunction(() => Number(document.documentElement.dataset.builds) > 0,
                                { timeout: kDeadlineMs, polling: 'mutation' });
     assert.equal(await page.$eval('#lesson-source', (area) => area.value), '|OPENED FROM THE MACHINE\n:ET\n');
+    fs.rmSync(folder, { recursive: true, force: true });
+    await page.close();
+  });
+
+  test('downloads the SCORM package of a folder of sources and lesson files that tessalum-lesson package makes', async () => {
+    const folder = temporaryFolder();
+    const course = path.join(folder, 'course');
+    fs.mkdirSync(course);
+    const source = kSource.replace('|FIRST PAGE', '|FIRST PAGE ² π');
+    const sources = path.join(folder, 'sources');
+    fs.mkdirSync(sources);
+    builtByTool(course, source, 'BBB');
+    fs.writeFileSync(path.join(sources, 'BBB.lesson'), source);
+    // A lesson file as it is, in another letter case, and a file that is no lesson.
+    fs.writeFileSync(path.join(sources, 'aa'), builtByTool(course, '|THE LESSON AA\n:ET\n', 'AA'));
+    fs.writeFileSync(path.join(sources, 'notes.txt'), 'not a lesson');
+    fs.rmSync(path.join(course, 'BBB.lesson'));
+    fs.rmSync(path.join(course, 'AA.lesson'));
+
+    const { page, errors } = await openEditor(session);
+    const download = await catchDownloads(page, folder);
+    const open = async (names) => {
+      // The keyboard opens the files: the button is focused and Enter pressed.
+      await page.focus('#open-lessons');
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: kDeadlineMs }), page.keyboard.press('Enter')]);
+      await chooser.accept(names.map((name) => path.join(sources, name)));
+      await page.waitForFunction(() => /lessons:|Cannot/.test(document.getElementById('package-status').textContent),
+                                 { timeout: kDeadlineMs, polling: 'mutation' });
+    };
+    await open(['BBB.lesson', 'aa', 'notes.txt']);
+    assert.equal(await page.$eval('#package-status', (status) => status.textContent), "The package's lessons: BBB, AA.");
+    for (const version of ['1.2', '2004']) {
+      const expected = path.join(folder, `expected${version}.zip`);
+      execFileSync(kTool, ['package', course, `--scorm=${version}`, `--site=${kSite}`, '-o', expected]);
+      await page.select('#scorm-version', version);
+      const saved = download();
+      await page.click('#download-package');
+      const zip = await saved;
+      assert.equal(zip.name, `tessalum-scorm${version.replace('.', '')}.zip`);
+      assert.ok(zip.bytes.equals(fs.readFileSync(expected)), `the SCORM ${version} package is tessalum-lesson's`);
+    }
+
+    // A source that does not build names its line, and nothing can be downloaded.
+    fs.writeFileSync(path.join(sources, 'BCC.lesson'), '|TEXT\n@line Q (1,1)\n:ET\n');
+    await page.$eval('#package-status', (status) => { status.textContent = ''; });
+    await open(['BCC.lesson', 'aa']);
+    assert.equal(await page.$eval('#package-status', (status) => status.textContent),
+                 "Cannot be packaged: BCC.lesson line 2: no point is named 'Q' before this line");
+    assert.equal(await page.$eval('#download-package', (button) => button.disabled), true);
+    assert.deepEqual(errors, []);
     fs.rmSync(folder, { recursive: true, force: true });
     await page.close();
   });

@@ -2,7 +2,10 @@
 // and played by the authors' tools (tessalum-author.js) as the teacher types,
 // and the screen of the page at the cursor is drawn on #preview. Sources are
 // opened from and saved to the teacher's own machine, the draft is kept in
-// this browser's storage, and nothing is sent anywhere.
+// this browser's storage, and nothing is sent anywhere. A folder of lesson
+// sources or files becomes a SCORM package, made by the module from the
+// site's own files (fetched by the list the build writes, site-files.txt) as
+// tessalum-lesson package makes it.
 'use strict';
 
 const kDraftKey = 'tessalum-editor-draft';
@@ -37,6 +40,7 @@ let screens = 0;         // of the last build
 let shown = 0;           // the screen on the canvas
 let lines = [];          // the source line of each screen
 let rebuildTimer = null;
+let folderFiles = [];     // the opened folder's files: { name, bytes }
 
 const element = (id) => document.getElementById(id);
 
@@ -197,6 +201,90 @@ function closePlayer() {
   element('lesson-source').focus();
 }
 
+// Copies `bytes` into the module for the length of `use(pointer)`.
+function withBytesInModule(bytes, use) {
+  const pointer = author._malloc(Math.max(1, bytes.length));
+  author.HEAPU8.set(bytes, pointer);
+  try {
+    return use(pointer);
+  } finally {
+    author._free(pointer);
+  }
+}
+
+// Hands the folder's files to a new package; returns the lessons they give
+// and why any of them cannot go in.
+function startPackage() {
+  author._TessalumAuthorPackageStart();
+  const lessons = [];
+  const problems = [];
+  for (const file of folderFiles) {
+    const lesson = withBytesInModule(file.bytes, (pointer) => author.UTF8ToString(author.ccall(
+      'TessalumAuthorPackageFolderFile', 'number', ['string', 'number', 'number'], [file.name, pointer, file.bytes.length])));
+    const message = author.UTF8ToString(author._TessalumAuthorPackageMessage());
+    if (lesson) lessons.push(lesson);
+    if (message) problems.push(message);
+  }
+  return { lessons, problems };
+}
+
+// The files of a folder (those directly in it) or the files chosen.
+async function openFolder(event) {
+  const chosen = [...event.target.files].filter((file) => (file.webkitRelativePath.match(/\//g) || []).length <= 1);
+  event.target.value = '';
+  if (!chosen.length || !author) return;
+  folderFiles = await Promise.all(chosen.map(async (file) => ({
+    name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
+  const { lessons, problems } = startPackage();
+  const status = element('package-status');
+  if (problems.length) {
+    status.textContent = `Cannot be packaged: ${problems.join('; ')}`;
+  } else if (!lessons.length) {
+    status.textContent = 'None of the files is a lesson (AA ... BCC) or its source (BCC.lesson).';
+  } else {
+    status.textContent = `The package's lessons: ${[...new Set(lessons)].join(', ')}.`;
+  }
+  element('download-package').disabled = Boolean(problems.length || !lessons.length);
+  root.dataset.packageLessons = String(new Set(lessons).size);
+}
+
+// The site's files that a package takes, fetched from this site.
+async function addSiteFiles() {
+  const listed = await fetch('site-files.txt');
+  if (!listed.ok) throw new Error(`the site's file list is missing (${listed.status})`);
+  const names = (await listed.text()).split('\n').filter(
+    (name) => name && author.ccall('TessalumAuthorPackagesSiteFile', 'number', ['string'], [name]));
+  for (const name of names) {
+    const response = await fetch('../' + name);
+    if (!response.ok) throw new Error(`${name} cannot be fetched (${response.status})`);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    withBytesInModule(bytes, (pointer) => author.ccall(
+      'TessalumAuthorPackageSiteFile', null, ['string', 'number', 'number'], [name, pointer, bytes.length]));
+  }
+}
+
+async function downloadPackage() {
+  const button = element('download-package');
+  const status = element('package-status');
+  button.disabled = true;
+  status.textContent = 'Making the package...';
+  try {
+    startPackage();
+    await addSiteFiles();
+    const version = element('scorm-version').value;
+    const size = author.ccall('TessalumAuthorPackage', 'number', ['string'], [version]);
+    if (!size) throw new Error(author.UTF8ToString(author._TessalumAuthorPackageMessage()));
+    const pointer = author._TessalumAuthorPackageBytes();
+    saveFile(`tessalum-scorm${version.replace('.', '')}.zip`,
+             new Blob([author.HEAPU8.slice(pointer, pointer + size)], { type: 'application/zip' }));
+    status.textContent = `The SCORM ${version} package is made (${size} bytes).`;
+  } catch (error) {
+    status.textContent = `The package cannot be made: ${error.message}`;
+  } finally {
+    button.disabled = false;
+  }
+}
+
 function whereOnCanvas(event) {
   if (!author) return;
   const canvas = element('preview');
@@ -235,6 +323,11 @@ async function startEditor() {
   });
   element('open-source').addEventListener('change', openSource);
   element('play').addEventListener('click', play);
+  element('open-folder').addEventListener('click', () => element('folder-input').click());
+  element('open-lessons').addEventListener('click', () => element('lessons-input').click());
+  element('folder-input').addEventListener('change', openFolder);
+  element('lessons-input').addEventListener('change', openFolder);
+  element('download-package').addEventListener('click', downloadPackage);
   element('close-player').addEventListener('click', closePlayer);
   element('preview').addEventListener('mousemove', whereOnCanvas);
   if (typeof createTessalumAuthor !== 'function') {
