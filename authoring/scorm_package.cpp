@@ -53,6 +53,19 @@ std::string XmlEscaped(std::string_view text) {
   return out;
 }
 
+// Adds the file at `path` to `files` as `name`.
+bool ReadInto(std::vector<PackageFile>& files, std::string name, const std::filesystem::path& path,
+              std::string& error) {
+  std::string why;
+  std::optional<std::string> bytes = ReadFileBytes(path, why);
+  if (!bytes) {
+    error = "cannot read " + path.string() + ": " + why;
+    return false;
+  }
+  files.push_back({std::move(name), std::move(*bytes)});
+  return true;
+}
+
 // The site's regular files that a package takes, by their names relative
 // to it.
 bool ReadSite(const std::filesystem::path& site, std::vector<PackageFile>& files, std::string& error) {
@@ -65,14 +78,7 @@ bool ReadSite(const std::filesystem::path& site, std::vector<PackageFile>& files
   for (const std::filesystem::directory_entry& entry : entries) {
     if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
     const std::string name = entry.path().lexically_relative(site).generic_string();
-    if (!PackagesSiteFile(name)) continue;
-    std::string why;
-    std::optional<std::string> bytes = ReadFileBytes(entry.path(), why);
-    if (!bytes) {
-      error = "cannot read " + entry.path().string() + ": " + why;
-      return false;
-    }
-    files.push_back({name, std::move(*bytes)});
+    if (PackagesSiteFile(name) && !ReadInto(files, name, entry.path(), error)) return false;
   }
   return true;
 }
@@ -82,14 +88,9 @@ bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& l
   for (const std::string_view lesson : CourseLessonNames()) {
     const std::filesystem::path path = FindIgnoringCase(course / lesson);
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) continue;
-    std::string why;
-    std::optional<std::string> bytes = ReadFileBytes(path, why);
-    if (!bytes) {
-      error = "cannot read " + path.string() + ": " + why;
+    if (std::filesystem::is_regular_file(path, code) && !ReadInto(lessons, std::string(lesson), path, error)) {
       return false;
     }
-    lessons.push_back({std::string(lesson), std::move(*bytes)});
   }
   return true;
 }

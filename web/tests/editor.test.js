@@ -218,11 +218,20 @@ describe('the lesson editor', () => {
 
     const { page, errors } = await openEditor(session);
     const download = await catchDownloads(page, folder);
+    // The keyboard reaches the file chooser: Enter on each button clicks its
+    // input (whose chooser the page here keeps shut).
+    await page.$$eval('input[type=file]', (inputs) => inputs.forEach((input) => input.addEventListener('click', (event) => {
+      event.preventDefault();
+      document.documentElement.dataset.chooserOf = input.id;
+    })));
+    for (const [button, input] of [['#open-lessons', 'lessons-input'], ['#open-folder', 'folder-input']]) {
+      await page.focus(button);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((id) => document.documentElement.dataset.chooserOf === id,
+                                 { timeout: kDeadlineMs, polling: 'mutation' }, input);
+    }
     const open = async (names) => {
-      // The keyboard opens the files: the button is focused and Enter pressed.
-      await page.focus('#open-lessons');
-      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: kDeadlineMs }), page.keyboard.press('Enter')]);
-      await chooser.accept(names.map((name) => path.join(sources, name)));
+      await (await page.$('#lessons-input')).uploadFile(...names.map((name) => path.join(sources, name)));
       await page.waitForFunction(() => /lessons:|Cannot/.test(document.getElementById('package-status').textContent),
                                  { timeout: kDeadlineMs, polling: 'mutation' });
     };
