@@ -80,7 +80,7 @@ class LessonChecker {
     layout_.CommandRecord(record_no_, *rule, record);
     if (rule->row == RowEffect::kToTop) SetRow(0);
     if (rule->row == RowEffect::kToLabelRow) SetRow(FieldWhole(record, field::kLabelRow));
-    if (rule->stop == Stop::kContinuePrompt || rule->stop == Stop::kQuestionPrompt) SetRow(kRowAfterPageTurn);
+    if (StopsAtPrompt(rule->stop)) SetRow(kRowAfterPageTurn);
     if (rule->command != Command::kEnd) return false;
     CloseOpenQuestion();
     return true;

@@ -34,6 +34,10 @@ struct CommandRule {
 // After a prompt the next page's first line goes to the row after this one.
 inline constexpr int kRowAfterPageTurn = 1;
 
+// True where the player stops at a prompt after the record, whose page turn
+// puts the next text line on the row after kRowAfterPageTurn.
+constexpr bool StopsAtPrompt(Stop stop) { return stop == Stop::kContinuePrompt || stop == Stop::kQuestionPrompt; }
+
 // The rule of the record's command; nullptr for a command the player does not know.
 const CommandRule* CommandRuleOf(std::string_view record);
 
