@@ -1,18 +1,13 @@
 #include "tests/authoring/course_lessons.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "lesson/record.h"
+#include "tests/support/run_binary.h"
 
 namespace tessalum::authoring::testing {
 
-std::string ReadLesson(const std::string& name) {
-  std::ifstream in(kCourse / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using ::tessalum::testing::WholeFile;
+
+std::string ReadLesson(const std::string& name) { return WholeFile(kCourse / name); }
 
 std::vector<std::string> Records(const std::string& bytes) {
   std::vector<std::string> records;

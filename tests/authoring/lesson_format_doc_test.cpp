@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "authoring/lesson_check.h"
 #include "authoring/lesson_pages.h"
@@ -16,14 +15,11 @@
 namespace tessalum::authoring {
 namespace {
 
+using ::tessalum::testing::WholeFile;
+
 const std::filesystem::path kDocs = TESSALUM_DOCS_DIR;
 
-std::string Reference() {
-  std::ifstream in(kDocs / "lesson-format.md", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Reference() { return WholeFile(kDocs / "lesson-format.md"); }
 
 // The bodies of the code blocks marked as lessons.
 std::vector<std::string> ExampleLessons(const std::string& text) {

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "authoring/display_image.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
@@ -13,15 +10,10 @@
 namespace tessalum::authoring {
 namespace {
 
+using ::tessalum::testing::WholeFile;
+
 using testing::LessonBytes;
 using testing::TemporaryFolder;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int PngFiles(const std::filesystem::path& folder) {
   int count = 0;
@@ -31,7 +23,7 @@ int PngFiles(const std::filesystem::path& folder) {
 
 // Width and height from the PNG header.
 std::pair<int, int> PngSize(const std::filesystem::path& path) {
-  const std::string bytes = ReadText(path);
+  const std::string bytes = WholeFile(path);
   const auto number = [&](std::size_t at) {
     int value = 0;
     for (std::size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes.at(i));
@@ -59,7 +51,7 @@ TEST_F(LessonPagesTest, OnePicturePerPromptAndAnIndexInOrder) {
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.pictures, 4);
   EXPECT_EQ(PngFiles(pages), 4);
-  const std::string index = ReadText(pages / "index.html");
+  const std::string index = WholeFile(pages / "index.html");
   const std::string captions[] = {"1. record 2: continue prompt", "2. record 5: question",
                                   "3. record 5: verdict, continue prompt", "4. record 7: end, continue prompt"};
   std::size_t at = 0;
@@ -101,7 +93,7 @@ TEST_F(LessonPagesTest, ALessonWithoutAnEndRecordStops) {
   const PagesResult result = Write({"ONLY A PAGE", ":RA"});
   EXPECT_NE(result.error, "");
   EXPECT_EQ(result.pictures, 1);
-  EXPECT_NE(ReadText(pages / "index.html").find("The lesson stopped"), std::string::npos);
+  EXPECT_NE(WholeFile(pages / "index.html").find("The lesson stopped"), std::string::npos);
 }
 
 TEST_F(LessonPagesTest, AnUnrecognisedCommandStopsAtItsRecord) {

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "authoring/zip_archive.h"
 #include "tests/support/run_binary.h"
 
 namespace tessalum::authoring {
 namespace {
+
+using ::tessalum::testing::WholeFile;
 
 using testing::BinaryRun;
 using testing::TemporaryFolder;
@@ -131,20 +131,13 @@ class PackageTest : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return testing::RunProgramBinary(TESSALUM_LESSON_TOOL, arguments, folder.path());
   }
-
-  std::string ReadBytes(const std::filesystem::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
 };
 
 TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
   for (const std::string version : {"1.2", "2004"}) {
     const BinaryRun run = Package({"--scorm=" + version, "--title=Ratios & rates: <algebra>", "-o", "p.zip"});
     ASSERT_EQ(run.exit_status, 0) << run.standard_error;
-    const std::map<std::string, std::string> entries = Entries(ReadBytes(folder.path() / "p.zip"));
+    const std::map<std::string, std::string> entries = Entries(WholeFile(folder.path() / "p.zip"));
     std::vector<std::string> names;
     for (const auto& [name, bytes] : entries) names.push_back(name);
     EXPECT_EQ(names,
@@ -169,7 +162,7 @@ TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
 TEST_F(PackageTest, TheSameFilesMakeTheSameBytes) {
   ASSERT_EQ(Package({"--scorm=2004", "-o", "one.zip"}).exit_status, 0);
   ASSERT_EQ(Package({"-o", "two.zip", "--scorm=2004"}).exit_status, 0);
-  EXPECT_EQ(ReadBytes(folder.path() / "one.zip"), ReadBytes(folder.path() / "two.zip"));
+  EXPECT_EQ(WholeFile(folder.path() / "one.zip"), WholeFile(folder.path() / "two.zip"));
 }
 
 TEST_F(PackageTest, ErrorsWriteNothing) {

@@ -1,14 +1,13 @@
 // tessalum-lesson as authors run it: its commands, exit statuses and reports.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
 namespace {
+
+using ::tessalum::testing::WholeFile;
 
 using testing::BinaryRun;
 using testing::LessonBytes;
@@ -16,13 +15,6 @@ using testing::TemporaryFolder;
 
 BinaryRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
   return testing::RunProgramBinary(TESSALUM_LESSON_TOOL, arguments, directory);
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 class ToolTest : public ::testing::Test {
@@ -38,7 +30,7 @@ TEST_F(ToolTest, BuildWritesTheLessonFile) {
   folder.Write("lesson.src", "# a page\n|HELLO\n:ET\n");
   const BinaryRun run = Run({"build", "lesson.src", "-o", "BAA"});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-  EXPECT_EQ(ReadBytes(folder.path() / "BAA"), LessonBytes({"HELLO", ":ET"}));
+  EXPECT_EQ(WholeFile(folder.path() / "BAA"), LessonBytes({"HELLO", ":ET"}));
 }
 
 TEST_F(ToolTest, ASourceErrorNamesItsLineAndNothingIsWritten) {
@@ -53,7 +45,7 @@ TEST_F(ToolTest, ASourceErrorNamesItsLineAndNothingIsWritten) {
   EXPECT_EQ(run.exit_status, 2) << "options come after the command";
   run = Run({"build", "-o", "BAA", "lesson.src"});
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(ReadBytes(folder.path() / "BAA"), "THE OLD LESSON") << "a failed build leaves the old file";
+  EXPECT_EQ(WholeFile(folder.path() / "BAA"), "THE OLD LESSON") << "a failed build leaves the old file";
   EXPECT_EQ(FilesInFolder(), 2) << "and no temporary file behind";
 }
 
@@ -67,7 +59,7 @@ TEST_F(ToolTest, DumpThenBuildRoundTripsAnOddFile) {
   folder.Write("odd.src", dump.standard_output);
   const BinaryRun build = Run({"build", "odd.src", "-o", "AGAIN"});
   ASSERT_EQ(build.exit_status, 0) << build.standard_error;
-  EXPECT_EQ(ReadBytes(folder.path() / "AGAIN"), odd);
+  EXPECT_EQ(WholeFile(folder.path() / "AGAIN"), odd);
 }
 
 TEST_F(ToolTest, CheckReportsEachFindingAndExitsWithOne) {
@@ -129,7 +121,7 @@ TEST_F(ToolTest, PagesOfASourceFollowTheKeysAndNameItsLines) {
   BinaryRun run = Run({"pages", "BCC.lesson", "--keys=<Space> O <Space> U B", "-o", "out"});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
   EXPECT_EQ(run.standard_output, "6 pictures in out; 1 of 1 questions answered right\n");
-  const std::string index = ReadBytes(folder.path() / "out" / "index.html");
+  const std::string index = WholeFile(folder.path() / "out" / "index.html");
   for (const char* caption : {"1. line 2: continue prompt; then &lt;Space&gt;", "2. line 5: question; then O",
                               "3. line 7: end, continue prompt; then &lt;Space&gt;",
                               "4. line 7: after the lesson: the review's offer or the score; then U",
@@ -149,7 +141,7 @@ TEST_F(ToolTest, PagesLayTheCellGridOverThePictures) {
   folder.Write("BAA.lesson", "|TEXT\n:ET\n");
   ASSERT_EQ(Run({"pages", "BAA.lesson", "-o", "plain"}).exit_status, 0);
   ASSERT_EQ(Run({"pages", "BAA.lesson", "--grid", "-o", "grid"}).exit_status, 0);
-  EXPECT_NE(ReadBytes(folder.path() / "plain" / "page-001.png"), ReadBytes(folder.path() / "grid" / "page-001.png"));
+  EXPECT_NE(WholeFile(folder.path() / "plain" / "page-001.png"), WholeFile(folder.path() / "grid" / "page-001.png"));
 }
 
 TEST_F(ToolTest, WhereGivesTheCellLabelAndFieldsOfAPixel) {

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 
 #include "common/files/output_file.h"
 #include "tests/support/run_binary.h"
@@ -19,6 +18,8 @@
 
 namespace tessalum::authoring {
 namespace {
+
+using ::tessalum::testing::WholeFile;
 
 using testing::BinaryRun;
 using testing::ChildSetUp;
@@ -40,13 +41,6 @@ class ToolOutputsTest : public ::testing::Test {
     return names;
   }
 };
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Writes past `bytes` fail, as on a disk that is full.
 ChildSetUp FileSizeLimit(rlim_t bytes) {
@@ -78,13 +72,13 @@ TEST_F(ToolOutputsTest, BuildReplacesOnlyARegularFileOrANewName) {
   }
   EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "LINK"));
   EXPECT_EQ(std::filesystem::status(folder.path() / "FIFO").type(), std::filesystem::file_type::fifo);
-  EXPECT_EQ(ReadBytes(folder.path() / "REAL"), "THE OLD LESSON");
+  EXPECT_EQ(WholeFile(folder.path() / "REAL"), "THE OLD LESSON");
   EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"FIFO", "FOLDER", "LINK", "REAL", "lesson.src"}));
 
   EXPECT_EQ(Run({"build", "lesson.src", "-o", "REAL"}).exit_status, 0);
-  EXPECT_EQ(ReadBytes(folder.path() / "REAL"), LessonBytes({"HELLO", ":ET"}));
+  EXPECT_EQ(WholeFile(folder.path() / "REAL"), LessonBytes({"HELLO", ":ET"}));
   EXPECT_EQ(Run({"build", "lesson.src", "-o", "NEW"}).exit_status, 0);
-  EXPECT_EQ(ReadBytes(folder.path() / "NEW"), LessonBytes({"HELLO", ":ET"}));
+  EXPECT_EQ(WholeFile(folder.path() / "NEW"), LessonBytes({"HELLO", ":ET"}));
 }
 
 // The same file under any name: its own name, another path to it, a hard
@@ -99,7 +93,7 @@ TEST_F(ToolOutputsTest, BuildRefusesAnOutputThatIsItsOwnSource) {
     EXPECT_NE(run.standard_error.find("will not write " + std::string(output) + " over its own source"),
               std::string::npos)
         << run.standard_error;
-    EXPECT_EQ(ReadBytes(folder.path() / "lesson.src"), source) << output;
+    EXPECT_EQ(WholeFile(folder.path() / "lesson.src"), source) << output;
   }
   EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"HARD", "lesson.src"}));
 }

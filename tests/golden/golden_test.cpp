@@ -12,19 +12,13 @@
 
 #include "authoring/source_reader.h"
 #include "console/cell_view.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;
@@ -70,19 +64,19 @@ TEST_P(GoldenScreenTest, MatchesTheExpectedScreen) {
   testing::Scenario scenario;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".lesson") continue;
-    const authoring::CompiledLesson lesson = authoring::CompileSource(ReadText(entry.path()));
+    const authoring::CompiledLesson lesson = authoring::CompileSource(testing::WholeFile(entry.path()));
     ASSERT_TRUE(lesson.errors.empty()) << entry.path() << ":" << lesson.errors.front().line << ": "
                                        << lesson.errors.front().message;
     std::ofstream(scenario.folder().path() / entry.path().stem(), std::ios::binary) << lesson.bytes;
   }
-  scenario.Run(ReadText(folder / "keys"));
+  scenario.Run(testing::WholeFile(folder / "keys"));
   const std::string actual = RunResult(scenario);
   const char* update = std::getenv("TESSALUM_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(folder / "expected", std::ios::binary) << actual;
     GTEST_SKIP() << "wrote " << (folder / "expected");
   }
-  const std::string expected = ReadText(folder / "expected");
+  const std::string expected = testing::WholeFile(folder / "expected");
   EXPECT_TRUE(actual == expected) << "case " << GetParam() << "\n" << Differences(expected, actual);
 }
 

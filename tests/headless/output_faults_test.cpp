@@ -12,8 +12,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/run_binary.h"
@@ -34,13 +32,6 @@ void LimitFileSize() {
   ::dup2(null_fd, STDOUT_FILENO);
 }
 
-std::string FileContent(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool IsPng(const std::string& bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }
 
 TEST(OutputFaultsTest, AScreenshotThatCannotBeWrittenWholeLeavesTheTargetAsItWas) {
@@ -53,7 +44,7 @@ TEST(OutputFaultsTest, AScreenshotThatCannotBeWrittenWholeLeavesTheTargetAsItWas
             std::string::npos)
       << run.standard_error;
   EXPECT_TRUE(run.standard_error.ends_with("bells: 0\n")) << run.standard_error;
-  EXPECT_EQ(FileContent(shot), "the picture before");
+  EXPECT_EQ(testing::WholeFile(shot), "the picture before");
   // Nothing else is left in the folder: no half-written picture.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
@@ -66,7 +57,7 @@ TEST(OutputFaultsTest, AScreenshotReplacesTheTargetWhole) {
   const testing::BinaryRun run =
       testing::RunTessalum({"--headless", "--keys=", "--screenshot=shot.png"}, folder.path());
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-  EXPECT_TRUE(IsPng(FileContent(shot)));
+  EXPECT_TRUE(IsPng(testing::WholeFile(shot)));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
   EXPECT_EQ(files, 1);
@@ -137,8 +128,8 @@ TEST(OutputFaultsTest, AScreenshotThroughASymbolicLinkReplacesTheFileItNames) {
     EXPECT_EQ(run.exit_status, 0) << run.standard_error;
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / link)) << link;
   }
-  EXPECT_TRUE(IsPng(FileContent(folder.path() / "pictures/old.png")));
-  EXPECT_TRUE(IsPng(FileContent(folder.path() / "pictures/new.png")));
+  EXPECT_TRUE(IsPng(testing::WholeFile(folder.path() / "pictures/old.png")));
+  EXPECT_TRUE(IsPng(testing::WholeFile(folder.path() / "pictures/new.png")));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) ++files;
   EXPECT_EQ(files, 5) << "the two links, the folder and its two pictures, no temporary file";
@@ -179,7 +170,7 @@ TEST(OutputFaultsTest, AClosedStandardOutputIsNotTakenByTheScreenshot) {
   const testing::BinaryRun run = testing::RunTessalum({"--headless", "--keys=", "--screenshot=closed.png"},
                                                       folder.path(), [] { ::close(STDOUT_FILENO); });
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_TRUE(FileContent(folder.path() / "closed.png") == FileContent(folder.path() / "open.png"))
+  EXPECT_TRUE(testing::WholeFile(folder.path() / "closed.png") == testing::WholeFile(folder.path() / "open.png"))
       << "the picture differs from one taken with standard output open";
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/run_binary.h"
 
@@ -14,13 +13,6 @@ namespace {
 
 using testing::BinaryRun;
 using testing::TemporaryFolder;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class ProgressRunTest : public ::testing::Test {
  protected:
@@ -46,7 +38,7 @@ TEST_F(ProgressRunTest, RunsContinueOneAnother) {
   const std::string second = "A <Space> B";
   const BinaryRun one = Play(first);
   ASSERT_EQ(one.exit_status, 0) << one.standard_error;
-  EXPECT_NE(ReadBytes(progress).find(" BC E O\n"), std::string::npos) << ReadBytes(progress);
+  EXPECT_NE(testing::WholeFile(progress).find(" BC E O\n"), std::string::npos) << testing::WholeFile(progress);
   const BinaryRun resumed = Play(second);
   const BinaryRun in_one_sitting = Play(first + " " + second, false);
   ASSERT_EQ(resumed.exit_status, 0) << resumed.standard_error;
@@ -70,7 +62,7 @@ TEST_F(ProgressRunTest, QuitConfirmedStartsTheNextRunAtTheMainMenu) {
 }
 
 TEST_F(ProgressRunTest, AFileThatIsNotAProgressFileIsLeftAsItIs) {
-  const std::string lesson = ReadBytes(course.path() / "BAA");
+  const std::string lesson = testing::WholeFile(course.path() / "BAA");
   for (const std::string& bytes : {lesson, std::string("tessalum progress 1 0123"), std::string("\x89PNG")}) {
     start.Write("progress", bytes);
     const BinaryRun run = Play("B C");
@@ -79,12 +71,12 @@ TEST_F(ProgressRunTest, AFileThatIsNotAProgressFileIsLeftAsItIs) {
     EXPECT_NE(run.standard_error.find("is not a progress file (damaged, or another file); it is left as it is"),
               std::string::npos)
         << run.standard_error;
-    EXPECT_EQ(ReadBytes(progress), bytes);
+    EXPECT_EQ(testing::WholeFile(progress), bytes);
   }
   std::filesystem::remove(progress);
   std::filesystem::create_symlink(course.path() / "BAA", progress);
   EXPECT_EQ(Play("B C").exit_status, 1) << "a link, even to a progress file, is not replaced";
-  EXPECT_EQ(ReadBytes(course.path() / "BAA"), lesson);
+  EXPECT_EQ(testing::WholeFile(course.path() / "BAA"), lesson);
 }
 
 TEST_F(ProgressRunTest, ProgressMadeOnOtherLessonFilesIsDroppedWithOneLine) {
@@ -95,7 +87,8 @@ TEST_F(ProgressRunTest, ProgressMadeOnOtherLessonFilesIsDroppedWithOneLine) {
   EXPECT_EQ(changed.standard_error, "tessalum: " + progress.string() +
                                         " was saved on other lesson files; starting at the main menu\nbells: 0\n");
   EXPECT_EQ(changed.standard_output, Play("B", false).standard_output);
-  EXPECT_TRUE(ReadBytes(progress).ends_with(" B\n")) << "the new attempt is kept: " << ReadBytes(progress);
+  EXPECT_TRUE(testing::WholeFile(progress).ends_with(" B\n"))
+      << "the new attempt is kept: " << testing::WholeFile(progress);
 }
 
 TEST_F(ProgressRunTest, WithoutTheOptionNothingIsWritten) {

@@ -16,14 +16,14 @@ namespace {
 
 constexpr std::size_t kPipeCapacity = 64 * 1024;
 
-std::string ReadWhole(const std::filesystem::path& path) {
+}  // namespace
+
+std::string WholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
-
-}  // namespace
 
 BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                            const std::filesystem::path& directory, const ChildSetUp& set_up) {
@@ -55,8 +55,8 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
   BinaryRun run;
   run.peak_resident_kib = usage.ru_maxrss;
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.standard_output = ReadWhole(out);
-  run.standard_error = ReadWhole(err);
+  run.standard_output = WholeFile(out);
+  run.standard_error = WholeFile(err);
   return run;
 }
 

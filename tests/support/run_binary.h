@@ -39,6 +39,9 @@ BinaryRun RunTessalum(const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory = std::filesystem::current_path(),
                       const ChildSetUp& set_up = {});
 
+// The bytes of the file at `path`; empty when it cannot be read.
+std::string WholeFile(const std::filesystem::path& path);
+
 // A fresh empty folder, removed when the object goes away.
 class TemporaryFolder {
  public:

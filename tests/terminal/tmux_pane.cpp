@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/run_binary.h"
 
 namespace tessalum::testing {
 
@@ -48,10 +49,7 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
 std::string AwaitCompleteFile(const std::filesystem::path& path) {
   std::string content;
   PollUntil([&] {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    content = text.str();
+    content = testing::WholeFile(path);
     return !content.empty() && content.back() == '\n';
   });
   return content;

@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,12 +41,7 @@ class TextTerminalTest : public ::testing::Test {
                     "' '" TESSALUM_BINARY "'; echo $? > status; stty -g > after");
   }
 
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(folder_.path() / name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ReadFile(const std::string& name) { return testing::WholeFile(folder_.path() / name); }
 
   // The file's content once its last line is complete.
   std::string AwaitFile(const std::string& name) { return testing::AwaitCompleteFile(folder_.path() / name); }
