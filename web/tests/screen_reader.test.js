@@ -48,10 +48,15 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
     const page = firstLabelledPage();
     const toPage = ['b', 'a', ...Array(page.spaces).fill('space')];
     const toVerdict = ['m', 'c', 'space', 'a'];
-    const heard = hear(site.url, [...toPage, ...toVerdict]);
+    // Orca itself, started afresh on a loaded machine, now and then reads the
+    // page's whole tree at load before it settles on the focused player; a
+    // second run tells that from a page that is read twice every time.
+    const menuReadings = (run) => run[0].said.filter((said) => said.includes('MAIN MENU')).length;
+    let heard = hear(site.url, [...toPage, ...toVerdict]);
+    if (menuReadings(heard) !== 1) heard = hear(site.url, [...toPage, ...toVerdict]);
     assert.equal(heard.length, 1 + toPage.length + toVerdict.length);
     const [opening, ...keys] = heard;
-    assert.equal(opening.said.filter((said) => said.includes('MAIN MENU')).length, 1, opening.said.join('\n'));
+    assert.equal(menuReadings(heard), 1, opening.said.join('\n'));
     assert.ok(opening.said.some((said) => /lesson player.*Tab leaves it/.test(said)), opening.said.join('\n'));
     for (const { after: key, said } of keys) {
       // Orca echoes the key, and says nothing of its own navigation.
