@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "authoring/figure_records.h"
+#include "authoring/source_notes.h"
 #include "lesson/record.h"
 
 namespace tessalum::authoring {
@@ -152,7 +153,10 @@ class FormLine {
     } else if (keyword == "draw") {
       done = Draw();
     } else {
-      return Fail("'@' starts @point, @line, @circle, @grid, @units, @label, @figure, @end or @draw");
+      return Fail(
+          "'@' starts a figure form (@point, @line, @circle, @grid, @units, @label, @figure, @end, @draw) or a "
+          "note (" +
+          NoteKeywords() + ")");
     }
     if (done && !reader_.AtEnd()) {
       return Fail("'" + std::string(reader_.Rest()) + "' is left over at the end of @" + std::string(keyword));

@@ -71,6 +71,10 @@ says what it is:
              (docs/lesson-format.md, section 5); a POINT is (X,Y) in
              pixels, [ROW,COLUMN] for a cell, {U,V} in units of the last
              grid or @units, or a NAME
+  @mistake LETTER TEXT
+             a note for the class report, left out of the lesson file:
+             the mistake that the wrong choice LETTER shows; written after
+             the question's answer record, before any other record
 A line of blanks alone, or one starting with any other character, is an
 error, and so is a text record beginning with ':' (that is a command).
 Inside a record, \\ is a backslash and \xNN the byte of hexadecimal code

@@ -117,6 +117,15 @@ class SourceCompiler {
       return;
     }
     std::string error;
+    if (IsNoteLine(line)) {
+      std::optional<SourceNote> note = ReadNote(line, line_number, place_, result_.notes, error);
+      if (!note) {
+        Fail(line_number, error);
+        return;
+      }
+      result_.notes.push_back(std::move(*note));
+      return;
+    }
     if (marker == source::kAuthorForm) {
       std::vector<SourceRecord> records;
       if (!forms_.CompileLine(line_number, line, records, error)) {
@@ -156,12 +165,22 @@ class SourceCompiler {
     forms_.Keep({bytes, origin});
     result_.bytes += bytes;
     result_.origins.push_back(origin);
+    Follow(bytes);
+  }
+
+  // Where the notes that come next stand.
+  void Follow(std::string_view record) {
+    if (IsQuestionRecord(record)) ++place_.question_no;
+    const bool answer = place_.question_no > 0 && FieldText(record, field::kTag) == tag::kAnswer;
+    place_.answer = answer ? FieldText(record, field::kAnswerLetter).front() : 0;
+    place_.records_before = static_cast<int>(result_.origins.size());
   }
 
   void Fail(int line_number, std::string message) { result_.errors.push_back({line_number, std::move(message)}); }
 
   CompiledLesson result_;
   AuthorForms forms_;
+  NotePlace place_;
   int tail_line_ = 0;  // the line of the '~' record, once there is one
 };
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/source_notes.h"
+
 namespace tessalum::authoring {
 
 struct SourceError {
@@ -29,6 +31,7 @@ struct CompiledLesson {
   std::string bytes;                  // the lesson file; meaningful only without errors
   std::vector<SourceError> errors;    // every error found, in line order
   std::vector<RecordOrigin> origins;  // one for each record of `bytes`, the last bytes too
+  std::vector<SourceNote> notes;      // left out of `bytes`, in line order
 };
 
 CompiledLesson CompileSource(std::string_view source);

@@ -84,7 +84,7 @@ TEST(AuthorFormsTest, AFigureIsDrawnWhereItIsDefinedAndAgainByName) {
 
 TEST(AuthorFormsTest, ErrorsNameTheirLineAndSayWhatIsWrong) {
   const testing::SourceErrorCase cases[] = {
-      {"@square (1,2)\n", 1, "'@' starts @point"},
+      {"@square (1,2)\n", 1, "'@' starts a figure form (@point"},
       {"|\n@line (340,120)(520\n", 2, "a point is (X,Y)"},
       {"@line (340.5,120) (400,120)\n", 1, "whole numbers"},
       {"@line P (400,120)\n", 1, "no point is named 'P'"},
