@@ -152,7 +152,7 @@ const Key kKeys[] = {
     {"BCC", 4, Whole(5 * 4)},
     {"BCC", 5, "3√3"},  // 5√3 - 2√3
     {"BCC", 6, Whole((16 + 2) / 3)},
-    {"BCC", 7, KeptRoot(-5, -6, [](double x) { return std::sqrt(x + 10) == x - 2; })},  // X + 10 = (X - 2)²
+    {"BCC", 7, KeptRoot(-5, -6, [](double x) { return std::sqrt(x + 10) == x - 2; }) + " ONLY"},  // X + 10 = (X - 2)²
     {"BCC", 8, Whole((12 + 2) / (5 - 3))},
     {"BCC", 9, Whole(4 + 3)},   // 2(X + 2) = 3(X - 1)
     {"BCC", 10, "(K - 3M)/2"},  // 2N = K - 3M

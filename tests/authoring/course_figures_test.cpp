@@ -299,7 +299,7 @@ TEST(CourseFiguresTest, TrianglesLookLikeTheAnglesTheirTextGives) {
     std::size_t index;              // among the lesson's triangles
     std::array<double, 3> degrees;  // smallest first
   } kTriangles[] = {
-      {"BAA", 0, {30, 60, 90}},      // the angles X, 2X and 3X
+      {"BAA", 0, {40, 60, 80}},      // the angles X, 2X and X + 20
       {"BAA", 1, {36.9, 53.1, 90}},  // the legs 3 and 4
       {"BCC", 0, {35, 65, 80}},
   };
@@ -328,11 +328,13 @@ double SeenDistance(Point point, Point a, Point b) {
 // A right angle drawn to look like one carries the small square that
 // marks it: a polyline from one leg to the other, near the corner.
 TEST(CourseFiguresTest, EveryRightAngleOfTheDefinitionsIsMarked) {
+  int right_triangles = 0;
   for (const Triangle& triangle : TrianglesOf("BAA")) {
     const std::array<Point, 3>& c = triangle.corners;
     int right = -1;
     for (int i = 0; i < 3; ++i) right = std::abs(SeenAngleAt(c, i) - 90) < 3 ? i : right;
-    ASSERT_GE(right, 0) << "the definitions draw right triangles only";
+    if (right < 0) continue;
+    ++right_triangles;
     const Point corner = c[right], leg1 = c[(right + 1) % 3], leg2 = c[(right + 2) % 3];
     const bool marked = std::any_of(triangle.page.begin(), triangle.page.end(), [&](const std::string& record) {
       if (!Is(record, tag::kPolyline)) return false;
@@ -345,10 +347,12 @@ TEST(CourseFiguresTest, EveryRightAngleOfTheDefinitionsIsMarked) {
     });
     EXPECT_TRUE(marked) << "the right angle at (" << corner.x << "," << corner.y << ")";
   }
+  EXPECT_GE(right_triangles, 1);
 }
 
-// "Legs A and B, hypotenuse C": the letters stand beside the sides they name.
-TEST(CourseFiguresTest, TheRightTrianglesLettersNameItsSidesAsTheTextDoes) {
+// "Legs of 3 and 4 ... C = 5, as at the right": the lengths stand beside
+// the sides they measure, the hypotenuse's beside the longest.
+TEST(CourseFiguresTest, TheRightTrianglesLengthsStandBesideTheirSides) {
   const std::vector<Triangle> triangles = TrianglesOf("BAA");
   const auto named = std::find_if(triangles.begin(), triangles.end(), [](const Triangle& t) {
     return PageText(t.page).find("HYPOTENUSE C") != std::string::npos;
@@ -362,18 +366,18 @@ TEST(CourseFiguresTest, TheRightTrianglesLettersNameItsSidesAsTheTextDoes) {
     return std::hypot(Seen(s.first).x - Seen(s.second).x, Seen(s.first).y - Seen(s.second).y);
   };
   std::sort(sides.begin(), sides.end(), [&](const auto& a, const auto& b) { return length(a) < length(b); });
-  int letters = 0;
+  int lengths = 0;
   for (const Label& label : Labels(named->page)) {
-    if (label.text != "A" && label.text != "B" && label.text != "C") continue;
-    ++letters;
+    if (label.text != "3" && label.text != "4" && label.text != "5") continue;
+    ++lengths;
     std::array<double, 3> distance{};
     for (int i = 0; i < 3; ++i) distance[i] = SeenDistance(label.centre, sides[i].first, sides[i].second);
     const int nearest = static_cast<int>(std::min_element(distance.begin(), distance.end()) - distance.begin());
-    const double others = label.text == "C" ? std::min(distance[0], distance[1]) : distance[2];
-    EXPECT_EQ(nearest == 2, label.text == "C") << "label " << label.text << " stands beside side " << nearest;
+    const double others = label.text == "5" ? std::min(distance[0], distance[1]) : distance[2];
+    EXPECT_EQ(nearest, label.text[0] - '3') << "label " << label.text << " stands beside side " << nearest;
     EXPECT_LT(distance[nearest], others) << "label " << label.text << " is plainly beside one side";
   }
-  EXPECT_EQ(letters, 3);
+  EXPECT_EQ(lengths, 3);
 }
 
 // On a page with a circle, the letters of its points are not the letters
