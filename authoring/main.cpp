@@ -75,6 +75,10 @@ says what it is:
              a note for the class report, left out of the lesson file:
              the mistake that the wrong choice LETTER shows; written after
              the question's answer record, before any other record
+  @solution TEXT
+             a line of the question's worked solution for the teacher's
+             handout, left out of the lesson file; written where @mistake
+             is, several lines in order
 A line of blanks alone, or one starting with any other character, is an
 error, and so is a text record beginning with ':' (that is a command).
 Inside a record, \\ is a backslash and \xNN the byte of hexadecimal code

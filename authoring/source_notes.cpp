@@ -23,6 +23,7 @@ struct NoteForm {
 
 constexpr NoteForm kNoteForms[] = {
     {"mistake", Follows::kAnswer, true, "@mistake LETTER TEXT"},
+    {"solution", Follows::kAnswer, false, "@solution TEXT"},
 };
 
 std::string_view Keyword(std::string_view line) {

@@ -4,6 +4,8 @@
 // and how many records come before it.
 //
 //   @mistake LETTER TEXT   the mistake that choosing the wrong LETTER shows
+//   @solution TEXT         a line of the question's worked solution, for
+//                          the teacher's answer key; several lines in order
 //
 // A form that follows a question is written after the question's answer
 // record (:RCx), before any other record; comments and empty lines may

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "authoring/source_reader.h"
 #include "tests/authoring/source_error_cases.h"
@@ -108,7 +110,37 @@ TEST(SourceNotesTest, AnUnknownFormNamesTheNotesAmongTheForms) {
   const CompiledLesson lesson = CompileSource(":Q00\n:RCB\n@mistakes A plural\n");
   ASSERT_EQ(lesson.errors.size(), 1u);
   EXPECT_EQ(lesson.errors[0].line, 3);
-  EXPECT_NE(lesson.errors[0].message.find("or a note (@mistake)"), std::string::npos) << lesson.errors[0].message;
+  EXPECT_NE(lesson.errors[0].message.find("or a note (@mistake, @solution)"), std::string::npos)
+      << lesson.errors[0].message;
+}
+
+// A worked solution is several lines, kept in order with the question they
+// follow, beside its mistakes, and out of the lesson file; it names no
+// letter, so a line may begin with one.
+TEST(SourceNotesTest, ASolutionsLinesAreKeptInOrderWithTheQuestionTheyFollow) {
+  const std::string source =
+      ":Q00\n|1. WHAT IS 2 + 2?\n:RCB\n"
+      "@solution A SUM OF TWO 2S\n@mistake A adds one too few\n@solution   IS 4.  \n"
+      ":Q00\n:RCC\n@solution C: 3 - 1 = 2\n:ET\n";
+  const CompiledLesson lesson = CompileSource(source);
+  ASSERT_TRUE(lesson.errors.empty()) << lesson.errors[0].line << ": " << lesson.errors[0].message;
+  EXPECT_EQ(lesson.bytes, CompileSource(":Q00\n|1. WHAT IS 2 + 2?\n:RCB\n:Q00\n:RCC\n:ET\n").bytes);
+  std::vector<std::pair<int, std::string>> solutions;
+  for (const SourceNote& note : lesson.notes) {
+    if (note.form != "solution") continue;
+    EXPECT_EQ(note.choice, 0) << note.line;
+    solutions.emplace_back(note.place.question_no, note.text);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, "A SUM OF TWO 2S"}, {1, "IS 4."}, {2, "C: 3 - 1 = 2"}};
+  EXPECT_EQ(solutions, expected);
+
+  const SourceErrorCase cases[] = {
+      {"@solution FIRST\n:Q00\n:RCB\n:ET\n", 1, "belongs to a question"},
+      {":Q00\n:RCB\n|A PAGE\n@solution LATE\n:ET\n", 4, "before any other record"},
+      {":Q00\n:RCB\n@solution\n:ET\n", 3, "@solution TEXT: the text is missing"},
+  };
+  ExpectEachGivesItsError(cases);
 }
 
 }  // namespace
