@@ -131,8 +131,7 @@ TEST(SourceNotesTest, ASolutionsLinesAreKeptInOrderWithTheQuestionTheyFollow) {
     EXPECT_EQ(note.choice, 0) << note.line;
     solutions.emplace_back(note.place.question_no, note.text);
   }
-  const std::vector<std::pair<int, std::string>> expected = {
-      {1, "A SUM OF TWO 2S"}, {1, "IS 4."}, {2, "C: 3 - 1 = 2"}};
+  const std::vector<std::pair<int, std::string>> expected = {{1, "A SUM OF TWO 2S"}, {1, "IS 4."}, {2, "C: 3 - 1 = 2"}};
   EXPECT_EQ(solutions, expected);
 
   const SourceErrorCase cases[] = {
