@@ -10,6 +10,8 @@
 namespace tessalum::authoring::testing {
 
 inline const std::filesystem::path kCourse = TESSALUM_COURSE_DIR;
+// The folder of the course's lesson sources, which hold the notes for teachers.
+inline const std::filesystem::path kCourseSources = TESSALUM_COURSE_SOURCES;
 
 // The bytes of a built lesson; empty when it is missing.
 std::string ReadLesson(const std::string& name);
