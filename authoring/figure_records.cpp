@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "authoring/place_limits.h"
 #include "console/screen.h"
 #include "lesson/record.h"
 
@@ -52,7 +53,15 @@ std::string EmptyRecord(std::string_view tag) {
   return record;
 }
 
+bool Inside(std::string_view what, CanvasPoint point, const PixelArea& area, std::string& error) {
+  const std::optional<std::string> outside = PointOutside(what, point, area);
+  if (outside) error = *outside;
+  return !outside;
+}
+
 }  // namespace
+
+int LowestFieldValue(int width) { return kMinimumFieldValue[static_cast<std::size_t>(width - 1)]; }
 
 Cell CellOf(CanvasPoint pixel) { return {pixel.y / Screen::kCellSize + 1, pixel.x / Screen::kCellSize + 1}; }
 
@@ -71,8 +80,9 @@ std::optional<std::string> PolylineRecord(std::string_view tag, std::span<const 
       error = "point " + std::to_string(i + 1) + " repeats the point before it, which ends the figure there";
       return std::nullopt;
     }
-    const std::string name = "point " + std::to_string(std::min(i, points.size() - 1) + 1);
-    if (!PutField(record, field::kPointX[i], point.x, kFigureLeft, "x of " + name, error) ||
+    const std::string name = PointName(std::min(i, points.size() - 1));
+    if (!Inside(name, point, FigurePointArea(), error) ||
+        !PutField(record, field::kPointX[i], point.x, kFigureLeft, "x of " + name, error) ||
         !PutField(record, field::kPointY[i], point.y, 0, "y of " + name, error)) {
       return std::nullopt;
     }
@@ -81,6 +91,9 @@ std::optional<std::string> PolylineRecord(std::string_view tag, std::span<const 
 }
 
 std::optional<std::string> GridRecord(const GridFigure& grid, std::string& error) {
+  for (const NamedPlace& place : GridPlaces(grid)) {
+    if (!Inside(place.what, place.point, place.area, error)) return std::nullopt;
+  }
   std::string record = EmptyRecord(tag::kGrid);
   if (PutField(record, field::kVerticalAxisX, grid.axes.x, kFigureLeft, "the vertical axis's x", error) &&
       PutField(record, field::kHorizontalAxisY, grid.axes.y, 0, "the horizontal axis's y", error) &&
@@ -96,6 +109,10 @@ std::optional<std::string> GridRecord(const GridFigure& grid, std::string& error
 std::optional<std::string> LabelRecord(Cell cell, std::string_view text, std::string& error) {
   if (text.size() > static_cast<std::size_t>(field::kLabelText.width)) {
     error = "a label holds at most " + std::to_string(field::kLabelText.width) + " characters";
+    return std::nullopt;
+  }
+  if (const std::optional<std::string> outside = LabelCellOutside(cell)) {
+    error = *outside;
     return std::nullopt;
   }
   std::string record = EmptyRecord(tag::kLabel);

@@ -21,6 +21,10 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// The least value a field of `width` characters holds: a negative value
+// gives one character to its sign.
+int LowestFieldValue(int width);
+
 // The cell that holds a pixel.
 Cell CellOf(CanvasPoint pixel);
 // The top left pixel of a cell.
@@ -28,15 +32,17 @@ CanvasPoint CornerOf(Cell cell);
 
 // A polyline or circle record (`tag` is ":SP" or ":SC") through one to four
 // points; the last point is repeated to end the chain. Nullopt, with `error`
-// set, when a value does not fit its field or a point repeats the one before
-// it (which would end the chain there).
+// set, when a point is outside the pixels a figure can reach
+// (authoring/place_limits.h) or repeats the one before it (which would end
+// the chain there).
 std::optional<std::string> PolylineRecord(std::string_view tag, std::span<const CanvasPoint> points,
                                           std::string& error);
 
-// A grid record with these edges and axes.
+// A grid record with these edges and axes, each inside its place limits.
 std::optional<std::string> GridRecord(const GridFigure& grid, std::string& error);
 
-// A label record that writes `text` (code page 437 bytes, at most 26) from `cell`.
+// A label record that writes `text` (code page 437 bytes, at most 26) from
+// `cell`, a cell where a label can start.
 std::optional<std::string> LabelRecord(Cell cell, std::string_view text, std::string& error);
 
 }  // namespace tessalum::authoring

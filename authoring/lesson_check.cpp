@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "authoring/place_limits.h"
 #include "authoring/source_writer.h"
 #include "console/console.h"
 #include "console/screen.h"
@@ -14,12 +15,6 @@
 namespace tessalum::authoring {
 
 namespace {
-
-constexpr int kLastLabelColumnOffset = kLastOverlayColumn - kLabelColumnOrigin;
-
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-std::string RangeText(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
 
 bool IsBlank(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -67,6 +62,7 @@ class LessonChecker {
   bool CheckRecord(const std::string& record) {
     if (!IsCommandRecord(record)) {
       TextLine();
+      layout_.TextRecord(record_no_, row_, record);
       ControlCodes(record);
       return false;
     }
@@ -157,7 +153,7 @@ class LessonChecker {
     const PolylinePoints polyline = PolylineOf(record);
     bool blank_found = false;  // one blank point is enough to say so
     for (std::size_t i = 0; i < static_cast<std::size_t>(polyline.count); ++i) {
-      CheckPoint("figure point " + std::to_string(i + 1), polyline.points[i]);
+      CheckPoint(PointName(i), polyline.points[i], FigurePointArea());
       if (!blank_found && IsBlank(FieldText(record, field::kPointX[i])) &&
           IsBlank(FieldText(record, field::kPointY[i]))) {
         blank_found = true;
@@ -170,30 +166,20 @@ class LessonChecker {
   }
 
   void GridRecord(const std::string& record) {
-    const GridFigure grid = GridOf(record);
-    CheckPoint("grid corner", {grid.left, grid.top});
-    CheckPoint("grid corner", {grid.right, grid.bottom});
-    CheckPoint("grid axis crossing", grid.axes);
+    for (const NamedPlace& place : GridPlaces(GridOf(record))) CheckPoint(place.what, place.point, place.area);
   }
 
-  void CheckPoint(const std::string& what, CanvasPoint point) {
-    if (!InRange(point.x, 0, Screen::kWidth - 1) || !InRange(point.y, 0, Screen::kHeight - 1)) {
-      Find(record_no_, what + " " + PointText(point) + " is outside the canvas (x 0-" +
-                           std::to_string(Screen::kWidth - 1) + ", y 0-" + std::to_string(Screen::kHeight - 1) + ")");
+  // The words of the build's refusal, and what the player does instead.
+  void CheckPoint(std::string_view what, CanvasPoint point, const PixelArea& area) {
+    if (const std::optional<std::string> outside = PointOutside(what, point, area)) {
+      Find(record_no_, *outside + ": its lines are drawn to the canvas's edge instead");
     }
   }
 
   void LabelRecord(const std::string& record) {
-    const int row = FieldWhole(record, field::kLabelRow);
-    const int offset = FieldWhole(record, field::kLabelColumnOffset);
-    if (!InRange(row, 1, Screen::kRows)) {
-      Find(record_no_, "label row " + std::to_string(row) + " is outside " + RangeText(1, Screen::kRows));
-    }
-    if (!InRange(offset, 0, kLastLabelColumnOffset)) {
-      Find(record_no_, "label column offset " + std::to_string(offset) + " is outside " +
-                           RangeText(0, kLastLabelColumnOffset) + " (columns " +
-                           RangeText(kLabelColumnOrigin, kLastOverlayColumn) + ")");
-    }
+    const Cell cell{FieldWhole(record, field::kLabelRow),
+                    FieldWhole(record, field::kLabelColumnOffset) + kLabelColumnOrigin};
+    if (const std::optional<std::string> outside = LabelCellOutside(cell)) Find(record_no_, *outside);
   }
 
   // A question without its answer is only found at the next question or at

@@ -96,10 +96,14 @@ record; a page whose text would run past row 20; text holding a code that
 the screen acts on instead of showing it (7 bell, 10 and 13 new line, 12
 clear, 28 and 29 cursor right and left); an answer letter outside A to E;
 an answer record with no question before it; a question with no answer
-record; more than 45 questions; a section outside 0 to 15; a label outside
-the screen; a figure point outside the canvas; a figure point left blank,
-which draws a stray line to (260, 0); a label that covers another label's
-characters, or whose characters land on a line of a figure of the same page.
+record; more than 45 questions; a section outside 0 to 15; a label that
+starts outside rows 1 to 25 and columns 28 to 79; a figure point outside
+x 161 to 639 and y 0 to 199 (build refuses such places in the same words); a
+figure point left blank, which draws a stray line to (260, 0); a figure that
+reaches the hint rows 23 to 25, leaving a stub there on every later screen;
+a label that covers another label's characters, lands on a drawn line or a
+grid's axis of the same page, is written over the page's text or wiped out
+by it, or is cut off at the right edge.
 It reads a record at a time, shows the first 1000 findings of a file and
 counts the rest. Given a lesson source, it reports SOURCE:LINE: message, the
 source's build errors or else the findings at the lines that wrote their

@@ -64,6 +64,10 @@ void DrawGrid(Screen& screen, std::string_view record) {
   const GridFigure grid = GridOf(record);
   for (int y = grid.top; y <= grid.bottom; y += kHorizontalSpacing) screen.DrawLine(grid.left, y, grid.right, y);
   for (int x = grid.left; x <= grid.right; x += kVerticalSpacing) screen.DrawLine(x, grid.top, x, grid.bottom);
+  DrawGridAxes(screen, grid);
+}
+
+void DrawGridAxes(Screen& screen, const GridFigure& grid) {
   screen.DrawLine(grid.left, grid.axes.y, grid.right, grid.axes.y);
   screen.DrawLine(grid.axes.x, grid.top, grid.axes.x, grid.bottom);
 }

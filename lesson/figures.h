@@ -40,5 +40,7 @@ void DrawPolyline(Screen& screen, std::string_view record);
 
 // Grid lines 8 pixels apart across and 7 apart down, then the two axes.
 void DrawGrid(Screen& screen, std::string_view record);
+// The two axes of a grid, from edge to edge.
+void DrawGridAxes(Screen& screen, const GridFigure& grid);
 
 }  // namespace tessalum

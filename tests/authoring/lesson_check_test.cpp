@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/source_reader.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
@@ -76,20 +77,28 @@ std::vector<Case> Cases() {
       {"46 questions", LessonBytes(many_questions), 91, "more than 45 questions"},
       {"section 16", LessonBytes({":Q16", ":RCA", ":ET"}), 1, "section 16 is outside 0 to 15"},
       {"negative section", LessonBytes({":Q-1", ":RCA", ":ET"}), 1, "section -1 is outside 0 to 15"},
-      {"label row 0", LessonBytes({":SH0030X", ":ET"}), 1, "label row 0 is outside 1 to 25"},
-      {"label row 26", LessonBytes({":SH2630X", ":ET"}), 1, "label row 26"},
-      {"label column offset 52", LessonBytes({":SH0552X", ":ET"}), 1, "label column offset 52"},
+      {"label row 0", LessonBytes({":SH0030X", ":ET"}), 1,
+       "the label's cell [0,58] is outside the cells a label can start in: rows 1 to 25, columns 28 to 79"},
+      {"label row 26", LessonBytes({":SH2630X", ":ET"}), 1, "the label's cell [26,58]"},
+      {"label column offset 52", LessonBytes({":SH0552X", ":ET"}), 1, "the label's cell [5,80]"},
       {"polyline point beyond the right edge", LessonBytes({":SP000000380010380010", ":ET"}), 1,
-       "figure point 2 (640, 10) is outside the canvas"},
-      {"polyline point above the top", LessonBytes({":SP000000010-01010-01", ":ET"}), 1, "figure point 2 (270, -1)"},
-      {"a third point that is drawn", LessonBytes({":SP000000010010010250010250", ":ET"}), 1, "figure point 3"},
+       "point 2 (640,10) is outside the pixels it can lie on: x 161 to 639, y 0 to 199: its lines are drawn to the "
+       "canvas's edge instead"},
+      {"polyline point above the top", LessonBytes({":SP000000010-01010-01", ":ET"}), 1, "point 2 (270,-1)"},
+      {"a third point that is drawn", LessonBytes({":SP000000010010390010390010", ":ET"}), 1, "point 3 (650,10)"},
       {"points after the end of the chain are not drawn", LessonBytes({":SP000000010010010010999999", ":ET"}), 0, ""},
-      {"circle with its polyline off the canvas", LessonBytes({":SC000000000300000300", ":ET"}), 1,
-       "figure point 2 (260, 300)"},
-      {"grid right edge from its own origin", LessonBytes({":SG010100000330020180", ":ET"}), 1,
-       "grid corner (640, 180)"},
-      {"grid right edge at the last pixel", LessonBytes({":SG010100000329020180", ":ET"}), 0, ""},
-      {"grid axis below the canvas", LessonBytes({":SG010200000100020180", ":ET"}), 1, "grid axis crossing (270, 200)"},
+      {"circle with its polyline off the canvas", LessonBytes({":SC000010390010390010", ":ET"}), 1, "point 2 (650,10)"},
+      {"grid right edge from its own origin", LessonBytes({":SG010100000330020170", ":ET"}), 1,
+       "the grid's bottom right corner (640,170)"},
+      {"grid right edge at the last pixel", LessonBytes({":SG010100000329020170", ":ET"}), 0, ""},
+      {"grid axis above the canvas", LessonBytes({":SG010-10000100020170", ":ET"}), 1,
+       "the grid's axes crossing (270,-10)"},
+      {"a line into the hint rows", LessonBytes({":SP150100150180150180150180", ":ET"}), 1,
+       "the figure reaches the hint rows 23 to 25 (y 176 to 199), which no page turn clears: a stub of it stays there "
+       "on every later screen"},
+      {"a line to the last row of the page", LessonBytes({":SP150100150175150175150175", ":ET"}), 0, ""},
+      {"a grid whose axis is in the hint rows", LessonBytes({":SG010180000100020170", ":ET"}), 1, "the hint rows"},
+      {"the fixed circle and its chords", LessonBytes({":SC152054248054200034152054", ":ET"}), 0, ""},
       {"a polyline whose third point is left blank", LessonBytes({":SP020150120040", ":ET"}), 1,
        "figure point 3 is blank, so it is (260, 0): a stray line"},
       {"a triangle whose fourth point is left blank", LessonBytes({":SP020150120040200150", ":ET"}), 1,
@@ -118,6 +127,34 @@ TEST(LessonCheckTest, EachFindingOnALessonThatHasIt) {
     ASSERT_EQ(findings.size(), 1u) << c.name << (findings.empty() ? "" : ": " + findings[0].message);
     EXPECT_EQ(findings[0].record_no, c.record_no) << c.name;
     EXPECT_NE(findings[0].message.find(c.message_part), std::string::npos) << c.name << ": " << findings[0].message;
+  }
+}
+
+// A place that an '@' form cannot write, and a raw record that writes it:
+// the build refuses the one and the check reports the other in the same
+// words, in pixels and cells, and the check adds what the player then does.
+TEST(LessonCheckTest, BuildAndCheckSayALimitInTheSameWords) {
+  struct Case {
+    std::string form;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"@line (340,120) (650,10)", ":SP080120390010390010390010"},
+      {"@line (340,120) (400,-5)", ":SP080120140-05140-05140-05"},
+      {"@grid (338,20) (640,116) axes (380,68)", ":SG120068078330020116"},
+      {"@grid (338,20) (422,116) axes (380,-10)", ":SG120-10078112020116"},
+      {"@label [3,20] |X", ":SH03-8X"},
+      {"@label [26,30] |X", ":SH2602X"},
+      {"@label [3,80] |X", ":SH0352X"},
+  };
+  for (const Case& c : cases) {
+    const CompiledLesson built = CompileSource(c.form + "\n:ET\n");
+    ASSERT_EQ(built.errors.size(), 1u) << c.form;
+    const std::vector<Finding> findings = CheckLesson(LessonBytes({c.record, ":ET"}));
+    ASSERT_EQ(findings.size(), 1u) << c.record;
+    EXPECT_TRUE(findings[0].message.starts_with(built.errors[0].message))
+        << c.form << " gave: " << built.errors[0].message << "\n"
+        << c.record << " gave: " << findings[0].message;
   }
 }
 

@@ -1,5 +1,6 @@
-// What check finds wrong in the layout of a page: labels over labels and
-// labels on the lines of figures, each named by its source line.
+// What check finds wrong in the layout of a page: labels over labels, labels
+// on the lines of figures, over the page's text or cut off at its edge, each
+// named by its source line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,8 +31,33 @@ const Case kCases[] = {
      "lands on a line of the figure of line 2"},
     {"a label beside the end of a line", "@point P (340,120)\n@line P (520,120)\n@label P below-left |P\n", 0, ""},
     {"a label's blank on an upright line", "@line (400,100) (400,140)\n@label [15,50] |A B\n", 0, ""},
-    {"a label inside a grid", "@grid (338,20) (422,116) axes (380,68)\n@label [5,46] |P\n", 2,
+    // The grid's squares are the background of a label beside a point of the grid; its axes are not.
+    {"a label inside a grid, on its squares", "@grid (338,20) (422,116) axes (380,68)\n@label [5,46] |P\n", 0, ""},
+    {"a label beside a point of a grid", "@grid (338,20) (422,116) axes (380,68)\n@label {2,3} above-right |A\n", 0,
+     ""},
+    {"a label on a grid's upright axis", "@grid (338,20) (422,116) axes (380,68)\n@label [5,48] |Y\n", 2,
+     "the label's 'Y' at row 5, column 48 lands on a line of the figure of line 1"},
+    {"a label on a grid's level axis", "@grid (338,20) (422,116) axes (380,68)\n@label [9,44] |X\n", 2,
      "lands on a line of the figure of line 1"},
+    {"a label on a line drawn across a grid",
+     "@grid (338,20) (422,116) axes (380,68)\n@line {-2,-5} {3,5}\n@label {1,1} |B\n", 3,
+     "lands on a line of the figure of line 2"},
+    // What the student reads of the page's text.
+    {"a label over the page's text", "|THIS IS ONE ROW, THIS IS THIS ROW.\n@label [1,30] |XYZ\n", 2,
+     "the label is written over the text of line 1: row 1 reads 'THIS IS ONE ROW, THIS IS THISXYZW.'"},
+    {"a label over the blanks of a text line", "|SHORT\n@label [1,30] |XYZ\n", 0, ""},
+    {"a label right of the text", "|THIS IS ONE ROW, THIS IS THIS ROW.\n@label [1,41] |XYZ\n", 0, ""},
+    {"a label on a row the text does not reach", "|ONE ROW\n@label [2,30] |XYZ\n", 0, ""},
+    // A label moves the row counter to its own row, so text comes on its row after :SB.
+    {"a label wiped out by text written after it", "@label [2,30] |XYZ\n:SB\n|ONE\n|TWO\n", 1,
+     "the label at row 2, column 30 is wiped out by the text of line 4, which paints columns 1 to 40 of its row"},
+    {"a label over text that a question cleared", "|THIS IS ONE ROW, THIS IS THIS ROW.\n:Q00\n@label [1,30] |X\n:RCA\n",
+     0, ""},
+    {"a label cut off at the right edge", "@label [5,75] |LONG LABEL\n", 1,
+     "the label is cut off at the screen's right edge: a label stops at column 79, so only 'LONG' of 'LONG LABEL' is "
+     "seen"},
+    {"a label that ends in the last column", "@label [5,76] |LAST\n", 0, ""},
+    {"a label whose blanks run past the edge", "@label [5,76] |LAST    \n", 0, ""},
     {"a label on the fixed circle", "@circle (412,54)\n@label [7,52] |C\n", 2, "the figure of line 1"},
     {"a label on a line of the page before", "@line (340,120) (520,120)\n:RA\n@label [16,50] |X\n", 0, ""},
     {"a figure drawn again under a label",
@@ -42,7 +68,7 @@ const Case kCases[] = {
      "covers the label of line 5, drawn on the same page (line 2 of the figure drawn here)"},
 };
 
-TEST(PageLayoutCheckTest, LabelsOverLabelsAndOnLinesAreFoundAtTheirSourceLines) {
+TEST(PageLayoutCheckTest, LabelsOverWhatTheStudentMustSeeAreFoundAtTheirSourceLines) {
   for (const Case& c : kCases) {
     const std::vector<SourceFinding> findings = CheckSource(CompileSource(c.source + ":ET\n"));
     if (c.line == 0) {
