@@ -118,7 +118,8 @@ columns over every picture. It writes DIR/page-001.png
 and so on (1280 by 960, the 4:3 look of the display) and DIR/index.html.
 
 package puts the player's web site (SITE, by default the one installed in
-share/tessalum/web beside this program) at the root of FILE.zip, DIR's
+share/tessalum/web beside this program, or the built one when this program
+runs from its build tree) at the root of FILE.zip, DIR's
 lesson files as its course, and an imsmanifest.xml for SCORM 1.2 or SCORM
 2004 4th edition that launches index.html as the one SCO, titled TEXT
 (default: "Algebra lessons"). Upload FILE.zip to a learning management
@@ -359,16 +360,21 @@ int Where(const std::vector<std::string>& words) {
   return StandardOutputStatus(0);
 }
 
-// The installed site, from where this program is installed: bin/../share/tessalum/web.
-std::filesystem::path InstalledSite() {
+// The site this program packages by default: run from its build tree, the
+// site that the build installs; installed, the one installed beside it,
+// bin/../share/tessalum/web.
+std::filesystem::path DefaultSite() {
   std::error_code ignored;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  if (std::filesystem::equivalent(program.parent_path(), TESSALUM_BUILD_TREE_PROGRAM_DIR, ignored)) {
+    return TESSALUM_BUILD_TREE_SITE;
+  }
   return (program.parent_path() / ".." / "share" / "tessalum" / "web").lexically_normal();
 }
 
 int Package(const std::vector<std::string>& words) {
   PackageRequest request;
-  request.site = InstalledSite();
+  request.site = DefaultSite();
   request.title = std::string(kDefaultCourseTitle);
   std::optional<ScormVersion> version;
   std::vector<std::string> rest;

@@ -191,5 +191,22 @@ TEST_F(PackageTest, ErrorsWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "p.zip"));
 }
 
+// Run from the build tree, where nothing is installed, the tool takes the
+// site that the build installs: built, it is packaged; not built, the error
+// names where it was looked for.
+TEST_F(PackageTest, FromTheBuildTreeTheBuiltSiteIsTheDefault) {
+  const BinaryRun run = testing::RunProgramBinary(
+      TESSALUM_LESSON_TOOL, {"package", course.string(), "--scorm=1.2", "-o", "p.zip"}, folder.path());
+  const std::filesystem::path built_site = TESSALUM_WEB_SITE_DIR;
+  if (std::filesystem::is_regular_file(built_site / "index.html")) {
+    EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(Entries(WholeFile(folder.path() / "p.zip")).at("index.html"), WholeFile(built_site / "index.html"));
+  } else {
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.standard_error.find("cannot read the site " + built_site.string()), std::string::npos)
+        << run.standard_error;
+  }
+}
+
 }  // namespace
 }  // namespace tessalum::authoring
