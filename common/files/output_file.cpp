@@ -101,9 +101,14 @@ std::string KindOf(mode_t mode) {
   return "not a regular file";
 }
 
-bool WriteReplacing(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+// `replaced` is the file there now, whose permissions the new one keeps (a
+// progress file made private stays private); null for a new name.
+bool WriteReplacing(const std::filesystem::path& path, const std::string& bytes, const struct stat* replaced,
+                    std::string& error) {
   TemporaryBeside temporary(path);
-  return temporary.Created(error) && temporary.Write(bytes, error) && temporary.Commit(error);
+  if (!temporary.Created(error)) return false;
+  if (replaced != nullptr) temporary.SetPermissions(replaced->st_mode & 07777);
+  return temporary.Write(bytes, error) && temporary.Commit(error);
 }
 
 // A FIFO or a device: opened as it stands and written in order.
@@ -153,11 +158,19 @@ bool TemporaryBeside::Write(const std::string& bytes, std::string& error) {
   return false;
 }
 
+void TemporaryBeside::SetPermissions(unsigned mode) {
+  if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(mode));
+}
+
 bool TemporaryBeside::Commit(std::string& error) {
   const int fd = fd_;
   fd_ = -1;
-  const bool closed = ::close(fd) == 0;
-  const int close_errno = errno;
+  // On the disk before its name is: a crash just after the rename must not
+  // leave an empty file where the old one was whole.
+  const bool synced = ::fsync(fd) == 0;
+  const int sync_errno = errno;
+  const bool closed = ::close(fd) == 0 && synced;
+  const int close_errno = synced ? errno : sync_errno;
   if (!closed || ::rename(path_.c_str(), target_.c_str()) != 0) {
     error = Failure("cannot write", target_, closed ? errno : close_errno);
     ::unlink(path_.c_str());
@@ -178,11 +191,11 @@ bool WriteFileWhole(const std::filesystem::path& path, const std::string& bytes,
   }
   struct stat status {};
   if (::lstat(file.c_str(), &status) != 0) {
-    if (errno == ENOENT) return WriteReplacing(file, bytes, error);
+    if (errno == ENOENT) return WriteReplacing(file, bytes, nullptr, error);
     error = Failure("cannot write", path, errno);
     return false;
   }
-  if (S_ISREG(status.st_mode)) return WriteReplacing(file, bytes, error);
+  if (S_ISREG(status.st_mode)) return WriteReplacing(file, bytes, &status, error);
   if (target == OutputTarget::kAnyFile && !S_ISDIR(status.st_mode)) return WriteInPlace(file, bytes, error);
   error = "will not replace " + EscapedBytes(path.string()) + ": it is " + KindOf(status.st_mode) +
           "; give a regular file or a new name";

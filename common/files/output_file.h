@@ -30,9 +30,12 @@ class TemporaryBeside {
 
   // False with `error` set when the file could not be created.
   bool Created(std::string& error) const;
+  // Gives the file `mode`'s permission bits (those of the file it replaces).
+  void SetPermissions(unsigned mode);
   // Writes all of `bytes`, checking every write.
   bool Write(const std::string& bytes, std::string& error);
-  // Closes the file and renames it onto the target; on failure it is removed.
+  // Flushes the file to the disk, closes it and renames it onto the target;
+  // on failure it is removed.
   bool Commit(std::string& error);
 
   const std::filesystem::path& path() const { return path_; }
