@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "common/key_scripts/key_script.h"
 #include "common/progress/progress_file.h"
+#include "common/progress/progress_lock.h"
 #include "console/escaped_text.h"
 #include "console/run_end.h"
 #include "headless/headless_run.h"
@@ -80,11 +81,12 @@ std::string FrontEnds() {
 }
 
 int Run(const CommandLine& line, KeyScript script) {
+  // Held for the whole run, so that no other player keeps the same file.
+  ProgressLock lock;
   if (line.progress) {
-    std::string notice;
-    const std::string problem = CheckProgressFile(*line.progress, notice);
+    std::string problem = lock.Take(*line.progress);
+    if (problem.empty()) problem = CheckProgressFile(*line.progress);
     if (!problem.empty()) return ReportRunEnd(RunEnd{kExitFatal, problem});
-    if (!notice.empty()) std::fprintf(stderr, "tessalum: %s\n", notice.c_str());
   }
   if (line.front_end == FrontEndChoice::kHeadless) {
     return RunHeadless({std::move(script.keys), line.screenshot, line.progress});

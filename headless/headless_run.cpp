@@ -47,7 +47,7 @@ bool WriteResults(const Screen& screen, const HeadlessOptions& options, const Ru
 
 int RunHeadless(HeadlessOptions options) {
   HeadlessPlatform platform(std::move(options.keys));
-  std::optional<ProgressFile> keeper = KeeperFor(options.progress);
+  std::optional<ProgressFile> keeper = KeeperFor(options.progress, DroppedNotice::kAtOnce);
   Program program(platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr);
   bool written = true;
   // The hand-off ends the run as far as this front-end can tell.

@@ -1,6 +1,7 @@
 #include "lesson/lesson_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "lesson/record.h"
 #include "process/file_lookup.h"
@@ -38,6 +39,26 @@ void LessonFile::Read(int record_no, std::string& record) {
   if (start >= block_.size()) return;
   std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(start), std::min(kRecordLength, block_.size() - start),
               record.begin());
+}
+
+std::uint64_t LessonFile::Size() {
+  if (!stream_.is_open()) return 0;
+  stream_.clear();
+  const std::streamoff end = stream_.seekg(0, std::ios::end) ? static_cast<std::streamoff>(stream_.tellg()) : 0;
+  Forget();
+  return end > 0 ? static_cast<std::uint64_t>(end) : 0;
+}
+
+void LessonFile::ReadEveryByte(const std::function<void(std::string_view)>& take) {
+  if (!stream_.is_open()) return;
+  const std::size_t whole_block = static_cast<std::size_t>(kBlockRecords) * kRecordLength;
+  // Records are counted in an int, as a play counts them: no further.
+  for (int index = 0; index <= std::numeric_limits<int>::max() - kBlockRecords; index += kBlockRecords) {
+    ReadBlockHolding(index);
+    take(block_);
+    if (block_.size() < whole_block) break;
+  }
+  Forget();
 }
 
 void LessonFile::ReadBlockHolding(int index) {

@@ -2,9 +2,12 @@
 // header. It is only ever read, and one is open at a time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace tessalum {
 
@@ -21,6 +24,13 @@ class LessonFile {
   // What lies beyond the end of the file, wholly or in part, reads as NUL
   // characters; so does every record when no file is open.
   void Read(int record_no, std::string& record);
+
+  // The open file's length in bytes; 0 when none is open.
+  std::uint64_t Size();
+  // Hands `take` every byte of the open file in order, a block at a time,
+  // so that a file of any size is read in the same bounded memory as a play
+  // of it. Nothing when no file is open.
+  void ReadEveryByte(const std::function<void(std::string_view)>& take);
 
   // Records are read a block at a time and kept until this is called. The
   // player calls it whenever it has waited for the student, so that a file

@@ -47,13 +47,21 @@ Key Attempt::WaitForKey() {
     return keys_.back();
   }
   replaying_ = false;
-  KeepIfChanged();
+  // The place kept before stays until the student types on this course:
+  // a run started on the wrong folder, or ended before any key, loses nothing.
+  if (typed_live_) KeepIfChanged();
   keys_.push_back(platform_.WaitForKey());
+  typed_live_ = true;
   return keys_.back();
 }
 
 void Attempt::SoundBell() {
   if (!Replaying()) platform_.SoundBell();
+}
+
+void Attempt::ReleaseDisplay() {
+  platform_.ReleaseDisplay();
+  if (keeper_ != nullptr) keeper_->DisplayReleased();
 }
 
 void Attempt::AnswerJudged(const JudgedAnswer& answer) {
@@ -67,7 +75,9 @@ void Attempt::ScoreShown(const ShownScore& score) {
 void Attempt::KeepIfChanged() {
   if (keeper_ == nullptr) return;
   std::string text = ProgressText(fingerprint_, keys_);
-  if (text == kept_) return;
+  // Past the limit the place kept stays where the record last fitted: a
+  // text too long to read back would lose it all at the next start.
+  if (text == kept_ || text.size() > kLongestProgressText) return;
   keeper_->Keep(text);
   kept_ = std::move(text);
 }

@@ -39,7 +39,7 @@ class Attempt final : public Platform, public LessonEvents {
   bool GetCapsLock() override { return platform_.GetCapsLock(); }
   void SwitchCapsLockOn() override { platform_.SwitchCapsLockOn(); }
   void EndIfInterrupted() override { platform_.EndIfInterrupted(); }
-  void ReleaseDisplay() override { platform_.ReleaseDisplay(); }
+  void ReleaseDisplay() override;
   void RestoreDisplay() override { platform_.RestoreDisplay(); }
 
   // Results are passed on only as they happen, not again as they replay.
@@ -59,8 +59,9 @@ class Attempt final : public Platform, public LessonEvents {
   std::vector<Key> saved_;  // the keys being replayed
   std::size_t next_saved_ = 0;
   bool replaying_ = false;
-  std::vector<Key> keys_;  // the record
-  std::string kept_;       // the text the keeper holds
+  bool typed_live_ = false;  // a key has come from the platform in this run
+  std::vector<Key> keys_;    // the record
+  std::string kept_;         // the text the keeper holds
 };
 
 }  // namespace tessalum

@@ -1,12 +1,10 @@
 #include "shell/progress.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "lesson/lesson_file.h"
 #include "lesson/lesson_kinds.h"
-#include "process/file_lookup.h"
 
 namespace tessalum {
 
@@ -74,15 +72,17 @@ std::optional<std::vector<Key>> DecodeKeys(std::string_view text) {
 
 std::string CourseFingerprint(const std::filesystem::path& directory) {
   Digest digest;
+  LessonFile file;
   for (const std::string_view name : CourseLessonNames()) {
     digest.Add(name);
-    std::ifstream file(FindIgnoringCase(directory / name), std::ios::binary);
-    const std::string bytes =
-        file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+    // Read as a play reads it: what the player would not open (a FIFO, a
+    // device, a folder) counts as missing, and size is no limit to memory.
+    const bool found = file.Open(directory / name);
     // A missing file and an empty one are told apart.
-    digest.AddNumber(file ? bytes.size() + 1 : 0);
-    digest.Add(bytes);
+    digest.AddNumber(found ? file.Size() + 1 : 0);
+    file.ReadEveryByte([&](std::string_view block) { digest.Add(block); });
   }
+  file.Close();
   return digest.Hex();
 }
 
@@ -107,7 +107,12 @@ std::string ProgressText(std::string_view fingerprint, const std::vector<Key>& k
 
 SavedProgress ReadProgress(std::string_view text, std::string_view fingerprint) {
   SavedProgress saved;
-  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (text.size() > kLongestProgressText) return saved;
+  if (text.ends_with("\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with('\n')) {
+    text.remove_suffix(1);
+  }
   if (!text.starts_with(kMagic)) return saved;
   text.remove_prefix(kMagic.size());
   const std::string_view saved_fingerprint = text.substr(0, kFingerprintDigits);

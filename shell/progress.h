@@ -10,7 +10,8 @@
 // FINGERPRINT is 16 hexadecimal digits (CourseFingerprint); KEYS has one
 // character per key for printable ASCII other than '~' and '^', "~HH" for
 // any other character code HH and "^HH" for the extended key of scan code
-// HH (both in hexadecimal). A newline may end the text.
+// HH (both in hexadecimal). A newline (or a carriage return and a newline,
+// as an editor of another system may save it) may end the text.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,13 @@ namespace tessalum {
 // finds them: their names, which are missing, and every byte of the others.
 std::string CourseFingerprint(const std::filesystem::path& directory);
 
+// The longest progress text kept or read: far more than any attempt's keys
+// (the record starts again at each menu page), and the same wherever it is
+// kept, so that a text kept is never refused when read back.
+inline constexpr std::size_t kLongestProgressText = 1 << 20;
+
+// The text of `keys` typed on the course of `fingerprint`; it may be longer
+// than kLongestProgressText, which the caller then does not keep.
 std::string ProgressText(std::string_view fingerprint, const std::vector<Key>& keys);
 
 struct SavedProgress {
@@ -38,7 +46,8 @@ struct SavedProgress {
   std::vector<Key> keys;
 };
 
-// Reads a progress text and checks it against the course's `fingerprint`.
+// Reads a progress text and checks it against the course's `fingerprint`; a
+// text longer than kLongestProgressText is none.
 SavedProgress ReadProgress(std::string_view text, std::string_view fingerprint);
 
 }  // namespace tessalum

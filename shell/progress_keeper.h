@@ -25,6 +25,10 @@ class ProgressKeeper : public LessonEvents {
   // The student quit with Q and Y: the attempt is over. The next start is at
   // the main menu.
   virtual void AttemptEnded() {}
+  // The front-end has handed the display back to the system (the run ends,
+  // or the main program takes over): a keeper that writes to the terminal
+  // writes now what the student could not have seen while playing.
+  virtual void DisplayReleased() {}
 };
 
 }  // namespace tessalum

@@ -19,9 +19,10 @@ int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& 
     return ReportRunEnd(RunEnd{kExitFatal, error});
   }
   TerminalPlatform platform(session, signals);
-  std::optional<ProgressFile> keeper = KeeperFor(progress);
+  std::optional<ProgressFile> keeper = KeeperFor(progress, DroppedNotice::kWhenDisplayReleased);
   const RunEnd end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr);
   platform.ReleaseDisplay();
+  if (keeper) keeper->DisplayReleased();
   return ReportRunEnd(end);
 }
 

@@ -17,7 +17,7 @@ int RunText(const std::optional<std::filesystem::path>& progress) {
   RunEnd end;
   {
     TextPlatform platform(signals, RawTerminal::OfStandardInput());
-    std::optional<ProgressFile> keeper = KeeperFor(progress);
+    std::optional<ProgressFile> keeper = KeeperFor(progress, DroppedNotice::kAtOnce);
     end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr);
   }
   return ReportRunEnd(end);

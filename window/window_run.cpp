@@ -12,11 +12,12 @@ WindowRun RunWindow(const std::optional<std::filesystem::path>& progress) {
   WindowRun run;
   std::unique_ptr<WindowPlatform> platform = WindowPlatform::Open(std::nullopt, run.reason);
   if (!platform) return run;
-  std::optional<ProgressFile> keeper = KeeperFor(progress);
+  std::optional<ProgressFile> keeper = KeeperFor(progress, DroppedNotice::kWhenDisplayReleased);
   Program program(*platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr);
   const RunEnd end = program.Run();
   // The window closes before the run's report goes to standard error.
   platform.reset();
+  if (keeper) keeper->DisplayReleased();
   run.status = ReportRunEnd(end);
   return run;
 }

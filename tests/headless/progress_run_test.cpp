@@ -3,10 +3,15 @@
 // status 1), lesson files changed between runs, and no file without the
 // option.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "tests/support/run_binary.h"
+#include "tests/support/running_program.h"
 
 namespace tessalum {
 namespace {
@@ -84,11 +89,122 @@ TEST_F(ProgressRunTest, ProgressMadeOnOtherLessonFilesIsDroppedWithOneLine) {
   std::ofstream(course.path() / "AB", std::ios::app) << "one more record                         ";
   const BinaryRun changed = Play("B");
   EXPECT_EQ(changed.exit_status, 0);
-  EXPECT_EQ(changed.standard_error, "tessalum: " + progress.string() +
-                                        " was saved on other lesson files; starting at the main menu\nbells: 0\n");
+  EXPECT_EQ(changed.standard_error,
+            "tessalum: " + progress.string() +
+                ": the saved progress was made on other lesson files; starting at the main menu\nbells: 0\n");
   EXPECT_EQ(changed.standard_output, Play("B", false).standard_output);
   EXPECT_TRUE(testing::WholeFile(progress).ends_with(" B\n"))
       << "the new attempt is kept: " << testing::WholeFile(progress);
+}
+
+// A run on the wrong folder, or on lesson files changed since, that ends
+// before the student types anything leaves the place kept as it was.
+TEST_F(ProgressRunTest, TheKeptPlaceStaysUntilAKeyIsTypedOnThisCourse) {
+  TemporaryFolder empty;
+  TemporaryFolder changed;
+  for (const auto& lesson : std::filesystem::directory_iterator(course.path())) {
+    std::filesystem::copy(lesson.path(), changed.path());
+  }
+  std::string bytes = testing::WholeFile(changed.path() / "BCC");
+  bytes[bytes.size() / 2] ^= 1;
+  changed.Write("BCC", bytes);
+  ASSERT_EQ(Play("B C <Space> E").exit_status, 0);
+  const std::string kept = testing::WholeFile(progress);
+  for (const std::filesystem::path& folder : {empty.path(), changed.path()}) {
+    const BinaryRun run = testing::RunTessalum(
+        {"--headless", "--keys=", "--progress=progress", "--dir=" + folder.string()}, start.path());
+    EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("other lesson files"), std::string::npos) << run.standard_error;
+    EXPECT_EQ(testing::WholeFile(progress), kept) << "after a run on " << folder;
+  }
+  EXPECT_EQ(Play("").standard_output, Play("B C <Space> E", false).standard_output) << "the place is still there";
+}
+
+// A second player given the file of one that runs is refused before it
+// plays, and the file is free again once the first has ended, by any means.
+TEST_F(ProgressRunTest, AFileThatARunningPlayerKeepsIsRefused) {
+  for (const int ending : {0, SIGKILL}) {
+    testing::RunningProgram first(TESSALUM_BINARY, {"--text", "--progress=progress", "--dir=" + course.path().string()},
+                                  start.path());
+    ASSERT_TRUE(first.AwaitOutput("SELECT ONE OF THE ABOVE")) << "the first player never started";
+    const BinaryRun second = Play("B");
+    EXPECT_EQ(second.exit_status, 1);
+    EXPECT_EQ(second.standard_output, "") << "nothing played";
+    EXPECT_NE(second.standard_error.find("is in use by another player that is running"), std::string::npos)
+        << second.standard_error;
+    if (ending == 0) {
+      EXPECT_EQ(first.Finish().exit_status, 0);
+    } else {
+      EXPECT_EQ(first.EndBy(ending).exit_status, 128 + ending);
+    }
+    const BinaryRun after = Play("B");
+    EXPECT_EQ(after.exit_status, 0) << after.standard_error;
+  }
+}
+
+// The pieces of a write that kill -9 cut short: a FILE.tmpPID of a process
+// that is gone is removed at the next start; a file of another name, or of
+// a process still running, is not.
+TEST_F(ProgressRunTest, TemporaryFilesOfAPlayerKilledWhileWritingAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = "progress.tmp" + std::to_string(gone);
+  const std::string running = "progress.tmp" + std::to_string(::getpid());
+  for (const std::string& name : {stale, running, std::string("other.tmp") + std::to_string(gone)}) {
+    start.Write(name, "tessalum progress 1 0123");
+  }
+  ASSERT_EQ(Play("B").exit_status, 0);
+  EXPECT_FALSE(std::filesystem::exists(start.path() / stale));
+  EXPECT_TRUE(std::filesystem::exists(start.path() / running));
+  EXPECT_TRUE(std::filesystem::exists(start.path() / ("other.tmp" + std::to_string(gone))));
+}
+
+TEST_F(ProgressRunTest, AKeptFileKeepsItsPermissions) {
+  using std::filesystem::perms;
+  // Neither what a new file gets under the usual masks (0644, 0600) nor 0666.
+  const perms chosen = perms::owner_read | perms::owner_write | perms::group_read;
+  ASSERT_EQ(Play("B").exit_status, 0);
+  std::filesystem::permissions(progress, chosen);
+  ASSERT_EQ(Play("C").exit_status, 0);
+  EXPECT_TRUE(testing::WholeFile(progress).ends_with(" BC\n")) << testing::WholeFile(progress);
+  EXPECT_EQ(std::filesystem::status(progress).permissions(), chosen);
+}
+
+TEST_F(ProgressRunTest, AFileSavedWithCarriageReturnsResumes) {
+  ASSERT_EQ(Play("B C <Space> E").exit_status, 0);
+  std::string text = testing::WholeFile(progress);
+  text.insert(text.size() - 1, "\r");
+  start.Write("progress", text);
+  const BinaryRun resumed = Play("");
+  EXPECT_EQ(resumed.exit_status, 0) << resumed.standard_error;
+  EXPECT_EQ(resumed.standard_output, Play("B C <Space> E", false).standard_output);
+}
+
+TEST_F(ProgressRunTest, AFileThatCannotBeReadIsSaidToBeUnreadable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
+  start.Write("progress", "tessalum progress 1 0123456789abcdef B\n");
+  std::filesystem::permissions(progress, std::filesystem::perms::none);
+  const BinaryRun run = Play("B");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.standard_error.find("progress cannot be read (Permission denied); it is left as it is"),
+            std::string::npos)
+      << run.standard_error;
+}
+
+// A lesson file of 512 MiB (sparse: it takes no room on the disk) is read a
+// block at a time for the digest, as playing it would be.
+TEST_F(ProgressRunTest, ALargeLessonFileIsDigestedInLittleMemory) {
+  constexpr long kMostResidentKib = 128 * 1024;
+  {
+    std::ofstream large(course.path() / "BBB", std::ios::binary | std::ios::trunc);
+    large.seekp((512L << 20) - 1);
+    large.put('\0');
+  }
+  const BinaryRun run = Play("");
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_LT(run.peak_resident_kib, kMostResidentKib);
 }
 
 TEST_F(ProgressRunTest, WithoutTheOptionNothingIsWritten) {

@@ -5,9 +5,14 @@
 // sitting did: the screen, the counts and the results reported.
 #include "shell/progress.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <tuple>
 
@@ -21,6 +26,8 @@
 
 namespace tessalum {
 namespace {
+
+using namespace std::literals;
 
 std::vector<Key> Keys(std::string_view script) {
   KeyScript parsed = ParseKeyScript(script);
@@ -46,6 +53,10 @@ TEST(ProgressTextTest, OnlyAWholeProgressTextOfThisCourseFits) {
     Fit fit;
   } cases[] = {
       {"tessalum progress 1 0123456789abcdef BC", Fit::kFits},
+      {"tessalum progress 1 0123456789abcdef BC\r\n", Fit::kFits},
+      {"tessalum progress 1 0123456789abcdef BC\r", Fit::kNotProgress},
+      {"tessalum progress 1 0123456789abcdef B\0C\n"sv, Fit::kNotProgress},
+      {"tessalum progress 1 0123456789abcdef BC\n\0"sv, Fit::kNotProgress},
       {"tessalum progress 1 0123456789abcdef \n", Fit::kFits},
       {"tessalum progress 1 fedcba9876543210 BC\n", Fit::kOtherCourse},
       {"tessalum progress 2 0123456789abcdef BC\n", Fit::kNotProgress},
@@ -62,6 +73,13 @@ TEST(ProgressTextTest, OnlyAWholeProgressTextOfThisCourseFits) {
   for (const auto& c : cases) EXPECT_EQ(ReadProgress(c.text, "0123456789abcdef").fit, c.fit) << c.text;
 }
 
+TEST(ProgressTextTest, NoTextPastTheLimitIsRead) {
+  const std::string header = "tessalum progress 1 0123456789abcdef ";
+  const std::string longest = header + std::string(kLongestProgressText - header.size() - 1, 'B') + "\n";
+  EXPECT_EQ(ReadProgress(longest, "0123456789abcdef").fit, SavedProgress::Fit::kFits);
+  EXPECT_EQ(ReadProgress(longest + "B", "0123456789abcdef").fit, SavedProgress::Fit::kNotProgress);
+}
+
 TEST(CourseFingerprintTest, ChangesWithAnyByteOrFileOfTheCourseOnly) {
   testing::TemporaryFolder folder;
   const std::string empty = CourseFingerprint(folder.path());
@@ -76,6 +94,23 @@ TEST(CourseFingerprintTest, ChangesWithAnyByteOrFileOfTheCourseOnly) {
   folder.Write("BAA", "|TEXU");
   EXPECT_NE(CourseFingerprint(folder.path()), with_text);
   EXPECT_EQ(CourseFingerprint(folder.path()).size(), 16u);
+}
+
+// The player opens only regular files: a FIFO (which would hold up any
+// reader until something wrote to it) is a missing lesson to the digest too.
+TEST(CourseFingerprintTest, AFifoIsAMissingLessonFileAndHoldsNothingUp) {
+  testing::TemporaryFolder folder;
+  const std::string without = CourseFingerprint(folder.path());
+  const std::filesystem::path fifo = folder.path() / "BAA";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto digest = std::async(std::launch::async, [&] { return CourseFingerprint(folder.path()); });
+  if (digest.wait_for(10s) != std::future_status::ready) {
+    // Lets the reader go, so that the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    FAIL() << "the digest waited on the FIFO";
+  }
+  EXPECT_EQ(digest.get(), without);
 }
 
 // A keeper in memory, as a learning management system keeps progress.
@@ -215,11 +250,30 @@ TEST(ResumeTest, ProgressOfAnotherCourseOrDamagedIsDroppedWithItsReason) {
   EXPECT_EQ(resumed, Play(course.path(), {}, nullptr));
   ASSERT_EQ(keeper.dropped.size(), 1u);
   EXPECT_NE(keeper.dropped[0].find("other lesson files"), std::string::npos) << keeper.dropped[0];
-  EXPECT_EQ(SavedKeys(keeper), "") << "replaced by the new attempt";
+  EXPECT_EQ(SavedKeys(keeper), "BC E") << "kept until a key is typed on this course";
+  Play(course.path(), Keys("B"), &keeper);
+  EXPECT_EQ(SavedKeys(keeper), "B") << "replaced by the new attempt";
   keeper.saved = "tessalum progress 1 not hex";
   Play(course.path(), {}, &keeper);
-  ASSERT_EQ(keeper.dropped.size(), 2u);
-  EXPECT_NE(keeper.dropped[1].find("damaged"), std::string::npos) << keeper.dropped[1];
+  ASSERT_EQ(keeper.dropped.size(), 3u);
+  EXPECT_NE(keeper.dropped[2].find("damaged"), std::string::npos) << keeper.dropped[2];
+  EXPECT_EQ(keeper.saved, "tessalum progress 1 not hex");
+}
+
+// A text longer than any that is read back is never kept: the place stays
+// where the record last fitted, and is kept again once it fits.
+TEST(ResumeTest, APlaceIsNeverKeptPastTheLongestTextThatIsRead) {
+  MemoryKeeper keeper;
+  const std::string header = "tessalum progress 1 " + CourseFingerprint(kCourse) + " ";
+  // Keys refused at the main page, up to the limit exactly.
+  const std::string longest = header + std::string(kLongestProgressText - header.size() - 1, 'Z') + "\n";
+  keeper.saved = longest;
+  Play(kCourse, Keys("Z Z"), &keeper);
+  EXPECT_TRUE(keeper.dropped.empty());
+  EXPECT_EQ(keeper.saved.value_or("").size(), longest.size());
+  EXPECT_TRUE(keeper.saved == longest) << "kept as it last fitted";
+  Play(kCourse, Keys("B"), &keeper);
+  EXPECT_EQ(SavedKeys(keeper), "B");
 }
 
 TEST(ResumeTest, OnlyTheScoredLessonReportsItsAnswers) {

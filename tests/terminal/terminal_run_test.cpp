@@ -267,5 +267,28 @@ TEST_F(TerminalRunTest, SmallTerminalShowsANoticeAndDropsTheKeysTyped) {
   ExpectPaneShows("BA <Space>");
 }
 
+// The line that says a saved place was dropped comes once the terminal is
+// the shell's again: written before the screen was taken, it would be drawn
+// over at once where the terminal has no second screen to switch to.
+TEST_F(TerminalRunTest, ADroppedPlaceIsToldAfterTheTerminalIsRestored) {
+  folder_.Write("progress", "tessalum progress 1 0123456789abcdef B\n");
+  pane_ = std::make_unique<TmuxPane>(*tmux_, folder_.path(), 25, 80);
+  pane_->TypeLine("TERM=linux '" TESSALUM_BINARY "' --terminal --progress=progress; echo $? > status");
+  const auto shows = [](const std::string& text) {
+    return [text](const Lines& lines) {
+      std::string joined;
+      for (const std::string& line : lines) joined += line;
+      return joined.find(text) != std::string::npos;
+    };
+  };
+  ASSERT_TRUE(shows("SELECT ONE OF THE ABOVE")(pane_->CaptureWhen(shows("SELECT ONE OF THE ABOVE"))));
+  pane_->SendKeys({"q", "y", "Space"});
+  ASSERT_TRUE(shows("COMMAND LEVEL Y/N")(pane_->CaptureWhen(shows("COMMAND LEVEL Y/N"))));
+  pane_->SendKeys({"y"});
+  EXPECT_EQ(AwaitExitStatus(), 0);
+  const std::string notice = "progress: the saved progress was made on other lesson files";
+  EXPECT_TRUE(shows(notice)(pane_->CaptureWhen(shows(notice))));
+}
+
 }  // namespace
 }  // namespace tessalum
