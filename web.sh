@@ -6,23 +6,26 @@
 # packages of the site, build-web/tessalum-scorm12.zip (SCORM 1.2) and
 # build-web/tessalum-scorm2004.zip (SCORM 2004 4th edition), whose course is
 # DIR's lesson files (--course=DIR; the sample course by default), with
-# tessalum-lesson package, as a teacher would.
+# tessalum-lesson package, as a teacher would: --title=TEXT names the course
+# and --mastery=PERCENT gives its passing score, as that command takes them.
 set -euo pipefail
 usage() {
-  echo "usage: ./web.sh [--build | --scorm [--course=DIR]]" >&2
+  echo "usage: ./web.sh [--build | --scorm [--course=DIR] [--title=TEXT] [--mastery=PERCENT]]" >&2
   exit 2
 }
 mode=serve
 course=""
+settings=()
 for argument in "$@"; do
   case "$argument" in
     --build) [ "$mode" = serve ] || usage; mode=build ;;
     --scorm) [ "$mode" = serve ] || usage; mode=scorm ;;
     --course=*) course=$(realpath -- "${argument#--course=}") ;;
+    --title=* | --mastery=*) settings+=("$argument") ;;
     *) usage ;;
   esac
 done
-[ -z "$course" ] || [ "$mode" = scorm ] || usage
+[ -z "$course" ] && [ ${#settings[@]} -eq 0 ] || [ "$mode" = scorm ] || usage
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 # The builds are the CMake presets default and web (CMakePresets.json); on CI
@@ -38,8 +41,8 @@ cmake --build --preset web -j"$(nproc)"
 if [ "$mode" = scorm ]; then
   for version in 1.2 2004; do
     package="build-web/tessalum-scorm${version/./}.zip"
-    build/authoring/tessalum-lesson package "${course:-build/course}" --scorm="$version" --site=build-web/site \
-      -o "$package"
+    build/authoring/tessalum-lesson package "${course:-build/course}" --scorm="$version" "${settings[@]}" \
+      --site=build-web/site -o "$package"
     echo "Wrote $package"
   done
   exit 0

@@ -44,7 +44,8 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson pages FILE -o DIR [--keys=KEYS] [--grid]
                                          play a lesson, saving a picture of every prompt
   tessalum-lesson where X Y              the cell, label place and field values of pixel (X, Y)
-  tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT] [--site=SITE]
+  tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT]
+                  [--mastery=PERCENT] [--site=SITE]
                                          make a SCORM package that plays DIR's lessons
   tessalum-lesson --help                 show this text
   tessalum-lesson --version              show the version
@@ -122,8 +123,10 @@ share/tessalum/web beside this program, or the built one when this program
 runs from its build tree) at the root of FILE.zip, DIR's
 lesson files as its course, and an imsmanifest.xml for SCORM 1.2 or SCORM
 2004 4th edition that launches index.html as the one SCO, titled TEXT
-(default: "Algebra lessons"). Upload FILE.zip to a learning management
-system as a SCORM package.
+(default: "Algebra lessons": UTF-8, 1 to 200 characters, no control
+character). --mastery=PERCENT (a whole number, 0 to 100) is the passing
+score, as a percentage of the questions, that the package gives the LMS.
+Upload FILE.zip to a learning management system as a SCORM package.
 
 Exit status: 0 when all went well, 1 for source errors, findings of check,
 a lesson that stopped before its end or a package that could not be made, 2
@@ -375,7 +378,6 @@ std::filesystem::path DefaultSite() {
 int Package(const std::vector<std::string>& words) {
   PackageRequest request;
   request.site = DefaultSite();
-  request.title = std::string(kDefaultCourseTitle);
   std::optional<ScormVersion> version;
   std::vector<std::string> rest;
   for (const std::string& word : words) {
@@ -385,7 +387,11 @@ int Package(const std::vector<std::string>& words) {
     } else if (const auto site = OptionValue(word, "--site")) {
       request.site = std::string(*site);
     } else if (const auto title = OptionValue(word, "--title")) {
-      request.title = std::string(*title);
+      const std::string error = SetTitle(request.settings, *title);
+      if (!error.empty()) return UsageError(error);
+    } else if (const auto mastery = OptionValue(word, "--mastery")) {
+      const std::string error = SetMasteryPercent(request.settings, *mastery);
+      if (!error.empty()) return UsageError(error);
     } else {
       rest.push_back(word);
     }

@@ -25,7 +25,8 @@ struct Schema {
 };
 
 // SCORM 1.2 builds on IMS Content Packaging 1.1.2, SCORM 2004 4th edition on
-// 1.1.4 with ADL's version 1.3 extensions; each spells the SCO's type itself.
+// 1.1.4 with ADL's version 1.3 extensions and IMS Simple Sequencing; each
+// spells the SCO's type itself.
 Schema SchemaOf(ScormVersion version) {
   if (version == ScormVersion::k12) {
     return {R"(xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2")"
@@ -35,8 +36,24 @@ Schema SchemaOf(ScormVersion version) {
   }
   return {R"(xmlns="http://www.imsglobal.org/xsd/imscp_v1p1")"
           "\n          "
-          R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3")",
+          R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3")"
+          "\n          "
+          R"(xmlns:imsss="http://www.imsglobal.org/xsd/imsss")",
           "2004 4th Edition", "adlcp:scormType"};
+}
+
+// What the item says of passing: 1.2's mastery score in percent; in 2004, the
+// primary objective is satisfied by the score measured against a fraction.
+std::string PassingScore(ScormVersion version, int percent) {
+  if (version == ScormVersion::k12) {
+    return "        <adlcp:masteryscore>" + std::to_string(percent) + "</adlcp:masteryscore>\n";
+  }
+  return "        <imsss:sequencing>\n          <imsss:objectives>\n"
+         "            <imsss:primaryObjective objectiveID=\"passing-score\" satisfiedByMeasure=\"true\">\n"
+         "              <imsss:minNormalizedMeasure>" +
+         MasteryFraction(percent) +
+         "</imsss:minNormalizedMeasure>\n"
+         "            </imsss:primaryObjective>\n          </imsss:objectives>\n        </imsss:sequencing>\n";
 }
 
 std::string XmlEscaped(std::string_view text) {
@@ -133,18 +150,19 @@ std::optional<ScormVersion> ScormVersionNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string ScormManifest(ScormVersion version, const std::string& title, const std::vector<std::string>& files) {
+std::string ScormManifest(ScormVersion version, const PackageSettings& settings,
+                          const std::vector<std::string>& files) {
   const Schema schema = SchemaOf(version);
-  const std::string escaped_title = XmlEscaped(title);
+  const std::string title = XmlEscaped(settings.title);
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<manifest identifier=\"tessalum-course\" version=\"1\"\n          " + std::string(schema.namespaces) + ">\n";
   xml += "  <metadata>\n    <schema>ADL SCORM</schema>\n    <schemaversion>" + std::string(schema.version) +
          "</schemaversion>\n  </metadata>\n";
   xml += "  <organizations default=\"lessons\">\n    <organization identifier=\"lessons\">\n";
-  xml += "      <title>" + escaped_title + "</title>\n";
-  xml += "      <item identifier=\"player\" identifierref=\"player-files\">\n        <title>" + escaped_title +
-         "</title>\n      </item>\n";
-  xml += "    </organization>\n  </organizations>\n";
+  xml += "      <title>" + title + "</title>\n";
+  xml += "      <item identifier=\"player\" identifierref=\"player-files\">\n        <title>" + title + "</title>\n";
+  if (settings.mastery_percent) xml += PassingScore(version, *settings.mastery_percent);
+  xml += "      </item>\n    </organization>\n  </organizations>\n";
   xml += "  <resources>\n    <resource identifier=\"player-files\" type=\"webcontent\" " +
          std::string(schema.sco_attribute) + "=\"sco\" href=\"" + std::string(kLaunchPage) + "\">\n";
   for (const std::string& file : files) xml += "      <file href=\"" + XmlEscaped(file) + "\"/>\n";
@@ -163,12 +181,12 @@ bool PackScorm(const PackageContents& contents, std::string& zip, std::string& e
   ZipArchive archive;
   if (!AddSite(archive, contents.site, error) || !AddCourse(archive, contents.lessons, error)) return false;
   const std::vector<std::string> files = archive.names();
-  if (!archive.Add(kManifestName, ScormManifest(contents.version, contents.title, files), error)) return false;
+  if (!archive.Add(kManifestName, ScormManifest(contents.version, contents.settings, files), error)) return false;
   return archive.Bytes(zip, error);
 }
 
 bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error) {
-  PackageContents contents{{}, {}, request.version, request.title};
+  PackageContents contents{{}, {}, request.version, request.settings};
   if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents.lessons, error)) {
     return false;
   }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/package_settings.h"
+
 namespace tessalum::authoring {
 
 enum class ScormVersion { k12, k2004 };
@@ -20,7 +22,7 @@ struct PackageRequest {
   std::filesystem::path course;  // the folder of lesson files
   std::filesystem::path site;    // the built site: index.html, the module, ...
   ScormVersion version = ScormVersion::k12;
-  std::string title;
+  PackageSettings settings;
 };
 
 // A file of a package, in memory: its name and its bytes.
@@ -35,17 +37,15 @@ struct PackageContents {
   std::vector<PackageFile> site;     // by their names in the site
   std::vector<PackageFile> lessons;  // by their lesson names (AA, ..., BCC)
   ScormVersion version = ScormVersion::k12;
-  std::string title;
+  PackageSettings settings;
 };
-
-// The course's title when none is given.
-inline constexpr std::string_view kDefaultCourseTitle = "Algebra lessons";
 
 // The page that the manifest launches, relative to the package's root.
 inline constexpr std::string_view kLaunchPage = "index.html";
 
-// imsmanifest.xml for one SCO, the launch page, that holds `files`.
-std::string ScormManifest(ScormVersion version, const std::string& title, const std::vector<std::string>& files);
+// imsmanifest.xml for one SCO, the launch page, that holds `files`, with
+// the settings' title and passing score.
+std::string ScormManifest(ScormVersion version, const PackageSettings& settings, const std::vector<std::string>& files);
 
 // Whether the site's file `name` goes into a package: all but the site's
 // own course, which the package's replaces, its lesson editor and any

@@ -49,7 +49,7 @@ TEST(PackScormTest, FilesInMemoryMakeOnePackageWhateverTheirOrder) {
   PackageContents one{{{"index.html", "<p>"}, {"a.js", "1"}, {"course/AA", "old"}, {"author/x", "e"}},
                       {{"BCC", "c"}, {"AA", "a"}},
                       ScormVersion::k2004,
-                      "T"};
+                      {"T", {}}};
   PackageContents two = one;
   std::swap(two.site[0], two.site[1]);
   std::swap(two.lessons[0], two.lessons[1]);
@@ -159,6 +159,35 @@ TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
   }
 }
 
+// The passing score, in each version's own form, in the one item; none
+// without --mastery, where the LMS's own counts.
+TEST_F(PackageTest, ThePassingScoreIsTheItems) {
+  const struct {
+    std::string version;
+    std::string passing;
+  } cases[] = {
+      {"1.2", "<title>Algebra lessons</title>\n        <adlcp:masteryscore>75</adlcp:masteryscore>\n      </item>"},
+      {"2004",
+       "<title>Algebra lessons</title>\n"
+       "        <imsss:sequencing>\n          <imsss:objectives>\n"
+       "            <imsss:primaryObjective objectiveID=\"passing-score\" satisfiedByMeasure=\"true\">\n"
+       "              <imsss:minNormalizedMeasure>0.75</imsss:minNormalizedMeasure>\n"
+       "            </imsss:primaryObjective>\n          </imsss:objectives>\n        </imsss:sequencing>\n"
+       "      </item>"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Package({"--scorm=" + c.version, "--mastery=75", "-o", "p.zip"}).exit_status, 0);
+    const std::string with = Entries(WholeFile(folder.path() / "p.zip")).at("imsmanifest.xml");
+    EXPECT_NE(with.find(c.passing), std::string::npos) << with;
+    ASSERT_EQ(Package({"--scorm=" + c.version, "-o", "p.zip"}).exit_status, 0);
+    const std::string without = Entries(WholeFile(folder.path() / "p.zip")).at("imsmanifest.xml");
+    EXPECT_NE(without.find("<title>Algebra lessons</title>\n      </item>"), std::string::npos) << without;
+    for (const std::string_view passing : {"masteryscore", "sequencing", "Objective", "Measure"}) {
+      EXPECT_EQ(without.find(passing), std::string::npos) << without;
+    }
+  }
+}
+
 TEST_F(PackageTest, TheSameFilesMakeTheSameBytes) {
   ASSERT_EQ(Package({"--scorm=2004", "-o", "one.zip"}).exit_status, 0);
   ASSERT_EQ(Package({"-o", "two.zip", "--scorm=2004"}).exit_status, 0);
@@ -174,6 +203,14 @@ TEST_F(PackageTest, ErrorsWriteNothing) {
       {{"--scorm=1.3", "-o", "p.zip"}, 2, "--scorm takes 1.2 or 2004, not '1.3'"},
       {{"-o", "p.zip"}, 2, "package needs DIR --scorm=1.2|2004 -o FILE.zip"},
       {{"--scorm=1.2"}, 2, "package needs DIR"},
+      {{"--scorm=1.2", "--title=caf\xe9", "-o", "p.zip"}, 2, "--title: the title 'caf\\xE9' is not UTF-8 text"},
+      {{"--scorm=2004", "--title=one\x01two", "-o", "p.zip"}, 2, "--title: the title 'one\\x01two' holds a control"},
+      {{"--scorm=2004", "--title=", "-o", "p.zip"}, 2, "--title: the title is empty"},
+      {{"--scorm=2004", "--mastery=101", "-o", "p.zip"},
+       2,
+       "--mastery takes a whole percentage from 0 to 100, not '101'"},
+      {{"--scorm=1.2", "--mastery=-1", "-o", "p.zip"}, 2, "--mastery takes a whole percentage from 0 to 100, not '-1'"},
+      {{"--scorm=1.2", "--mastery=", "-o", "p.zip"}, 2, "--mastery takes a whole percentage from 0 to 100, not ''"},
       {{"--scorm=1.2", "--site=" + course.string(), "-o", "p.zip"}, 1, "has no index.html"},
       {{"--scorm=1.2", "--site=" + (folder.path() / "none").string(), "-o", "p.zip"}, 1, "cannot read the site"},
   };

@@ -200,7 +200,6 @@ EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageFolderFile(const char* nam
 EMSCRIPTEN_KEEPALIVE int TessalumAuthorPackage(const char* version) {
   package_zip.clear();
   package_message.clear();
-  package.title = std::string(kDefaultCourseTitle);
   package.version = ScormVersionNamed(version).value_or(ScormVersion::k12);
   if (!PackScorm(package, package_zip, package_message)) package_zip.clear();
   return static_cast<int>(package_zip.size());
