@@ -4,11 +4,15 @@
 // them say the same thing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "console/cp437.h"
 #include "lesson/record.h"
@@ -68,6 +72,57 @@ std::string Money(double dollars) {
   return text.str();
 }
 std::string Percent(double fraction) { return Decimal(std::round(fraction * 1000) / 10) + "%"; }
+// Whole dollars with their thousands marked: $13,500.
+std::string WholeDollars(double dollars) {
+  std::string digits = Whole(std::lround(dollars));
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return "$" + digits;
+}
+// A fraction in lowest terms, found from its value: 7/3.
+std::string FractionOf(double value) {
+  for (long denominator = 1; denominator <= 100; ++denominator) {
+    const double numerator = value * static_cast<double>(denominator);
+    if (std::abs(numerator - std::round(numerator)) < 1e-9) {
+      return Whole(std::lround(numerator)) + (denominator == 1 ? "" : "/" + Whole(denominator));
+    }
+  }
+  return "no fraction";
+}
+std::string PointAt(long x, long y) { return "(" + Whole(x) + "," + Whole(y) + ")"; }
+
+double MedianOf(std::vector<double> data) {
+  std::sort(data.begin(), data.end());
+  const std::size_t middle = data.size() / 2;
+  return data.size() % 2 ? data[middle] : (data[middle - 1] + data[middle]) / 2;
+}
+double ModeOf(const std::vector<double>& data) {
+  double mode = 0;
+  long most = 0;
+  for (const double value : data) {
+    const long times = std::count(data.begin(), data.end(), value);
+    if (times > most) mode = value, most = times;
+  }
+  return mode;
+}
+
+// The line through two points of a table, as a function.
+std::function<double(double)> LineThrough(double x1, double y1, double x2, double y2) {
+  const double slope = (y2 - y1) / (x2 - x1);
+  return [=](double x) { return y1 + slope * (x - x1); };
+}
+
+// The real roots of AX² + BX + C = 0, the smaller first.
+std::array<double, 2> RootsOf(double a, double b, double c) {
+  const double spread = std::sqrt(b * b - 4 * a * c);
+  return {(-b - spread) / (2 * a), (-b + spread) / (2 * a)};
+}
+// Where AX² + BX + C < 0, for A > 0: between its roots.
+std::string WhereNegative(double a, double b, double c) {
+  const auto [low, high] = RootsOf(a, b, c);
+  const double middle = (low + high) / 2;
+  if (a * middle * middle + b * middle + c >= 0) return "nowhere";
+  return Whole(std::lround(low)) + " < X < " + Whole(std::lround(high));
+}
 
 // The one root of X² + BX + C = 0 that the question's condition keeps. When
 // both roots or neither pass, the question has two answers or none, and the
@@ -146,47 +201,55 @@ const Key kKeys[] = {
     {"BBB", 32, Whole((36 + 64) / 4) + "π"},  // (AB / 2)² with AB² = 6² + 8²
 
     // The exercises.
-    {"BCC", 1, Whole(2 * 9 - 5 * (-3) + 1)},
-    {"BCC", 2, "4M + 5N"},  // 6M - 3N - 2M + 8N
-    {"BCC", 3, "27X^2"},    // 27X^6 / X^4
-    {"BCC", 4, Whole(5 * 4)},
-    {"BCC", 5, "3√3"},  // 5√3 - 2√3
-    {"BCC", 6, Whole((16 + 2) / 3)},
-    {"BCC", 7, KeptRoot(-5, -6, [](double x) { return std::sqrt(x + 10) == x - 2; }) + " ONLY"},  // X + 10 = (X - 2)²
-    {"BCC", 8, Whole((12 + 2) / (5 - 3))},
-    {"BCC", 9, Whole(4 + 3)},   // 2(X + 2) = 3(X - 1)
-    {"BCC", 10, "(K - 3M)/2"},  // 2N = K - 3M
-    {"BCC", 11, "-2 AND 10"},
-    {"BCC", 12, Whole((2 + 3) - (2 - 3) + 1)},
-    {"BCC", 13, Whole(45 / (2 + 3) * 2)},
-    {"BCC", 14, Decimal(15.0 / 2 * 9)},
-    {"BCC", 15, Whole(420 / (240 / 4))},
-    {"BCC", 16, Percent((80.0 - 68) / 80)},
-    {"BCC", 17, Percent(1.20 * 0.80)},
-    {"BCC", 18, Whole(4 * 10 - 8 - 11 - 13)},
-    {"BCC", 19, Whole(5 * 87 - 4 * 85)},
-    {"BCC", 20, Whole(3 * 12 - 2 * 10)},
-    {"BCC", 21, Whole(2 * 4 - 3 * (-2))},
-    {"BCC", 22, "T² - 2T + 2"},  // T² - 2T + 1 + 1
-    {"BCC", 23, Whole((2 * 3 - 1) * (2 * 3 - 1))},
-    {"BCC", 24, "Y = (3/2)X + 2"},  // slope 6/4; -1 = -3 + B
-    {"BCC", 25, "-1/2"},
-    {"BCC", 26, Whole(3 + 2 * (4 - 1))},
-    {"BCC", 27, Whole((7 + 5) / 4)},
-    {"BCC", 28, Whole((17 + 8) / 5)},
-    {"BCC", 29, "X < -4"},             // -3X > 12
+    {"BCC", 1, "4M + 5N"},  // 6M - 3N - 2M + 8N
+    {"BCC", 2, Whole(5 * 4)},
+    {"BCC", 3, Whole(std::lround(std::pow(27, 2.0 / 3)))},
+    {"BCC", 4, "3√3"},                                                                            // 5√3 - 2√3
+    {"BCC", 5, KeptRoot(-5, -6, [](double x) { return std::sqrt(x + 10) == x - 2; }) + " ONLY"},  // X + 10 = (X - 2)²
+    {"BCC", 6, Whole(4 + 3)},                                                                     // 2(X + 2) = 3(X - 1)
+    {"BCC", 7, "(K - 3M)/2"},                                                                     // 2N = K - 3M
+    // Times X(X - 3): X² - 2(X - 3) = 3X; a root that makes a denominator 0 is no solution.
+    {"BCC", 8,
+     KeptRoot(-5, 6, [](double x) { return x != 0 && x != 3 && std::abs(x / (x - 3) - 2 / x - 3 / (x - 3)) < 1e-9; }) +
+         " ONLY"},
+    {"BCC", 9, "-2 AND 10"},
+    {"BCC", 10, Whole((2 + 3) - (2 - 3) + 1)},
+    {"BCC", 11, Whole(45 / (2 + 3) * 2)},
+    {"BCC", 12, Percent((80.0 - 68) / 80)},
+    {"BCC", 13, Percent(1.20 * 0.80)},
+    {"BCC", 14, "20,000(" + Decimal(1 + 5 / 100.0) + ")^T"},
+    {"BCC", 15, WholeDollars(24000 * 0.75 * 0.75)},
+    {"BCC", 16, Decimal(MedianOf({7, 3, 9, 3, 12, 8}) - ModeOf({7, 3, 9, 3, 12, 8}))},
+    {"BCC", 17, Whole(5 * 87 - 4 * 85)},
+    {"BCC", 18, Whole(3 * 12 - 2 * 10)},
+    {"BCC", 19, "T² - 2T + 2"},  // T² - 2T + 1 + 1
+    {"BCC", 20, Whole((2 * 3 - 1) * (2 * 3 - 1))},
+    {"BCC", 21, "Y = F(X - 3) - 2"},  // right: X - 3 inside; down: - 2 outside
+    {"BCC", 22, "Y = (3/2)X + 2"},    // slope 6/4; -1 = -3 + K
+    {"BCC", 23, "-1/2"},
+    {"BCC", 24, Whole(3 + 2 * (4 - 1))},
+    {"BCC", 25, "A FIXED CHARGE FOR EVERY JOB"},  // F = 40 when H = 0
+    {"BCC", 26, WholeDollars(LineThrough(2, 110, 5, 200)(12))},
+    {"BCC", 27, Whole((17 + 8) / 5)},
+    {"BCC", 28, Whole(3 * -4 / -2)},  // 3X - 2Y and KX - 4Y parallel; 2 · 5 is not 9
+    // X² - 4X + 5 = X + 1 at the roots of X² - 5X + 4; their Y on the line.
+    {"BCC", 29, Whole(std::lround(RootsOf(1, -5, 4)[0] + 1 + RootsOf(1, -5, 4)[1] + 1))},
     {"BCC", 30, Whole(4 - (-1) + 1)},  // -2 < X ≤ 4
-    {"BCC", 31, "-5 AND 3"},           // (X + 5)(X - 3)
-    {"BCC", 32, "X² - 8X + 16"},
+    {"BCC", 31, WhereNegative(1, -1, -6)},
+    {"BCC", 32, "-5 AND 3"},  // (X + 5)(X - 3)
     {"BCC", 33, Whole(8 * 3)},
     {"BCC", 34, Whole(49 - 2 * 6)},
-    {"BCC", 35, Whole((104 - 4 * 20) / (7 - 4))},
-    {"BCC", 36, Whole((78 - 6) / 3 + 4)},
-    {"BCC", 37, Whole(2 * ((180 + 30) / 6) + 10) + "°"},
-    {"BCC", 38, "6√2"},
-    {"BCC", 39, Whole(static_cast<long>(std::sqrt(17 * 17 - 8 * 8)))},
-    {"BCC", 40, Whole(2 * static_cast<long>(std::sqrt(49))) + "π"},
-    {"BCC", 41, Whole(static_cast<long>(std::sqrt(15 * 15 - 9 * 9)))},
+    {"BCC", 35, Whole(6 / 2) + " ± √" + Whole((36 - 16) / 4)},  // (6 ± √(36 - 16)) / 2
+    {"BCC", 36, FractionOf(1 / RootsOf(2, -7, 3)[0] + 1 / RootsOf(2, -7, 3)[1])},
+    {"BCC", 37, PointAt(3, 3 * 3 - 6 * 3 + 11)},            // X = 6/2
+    {"BCC", 38, Whole(std::lround(std::sqrt(4 * 1 * 9)))},  // K² - 4 · 9 = 0
+    {"BCC", 39, Whole(11 - 2 * ((27 - 11) / 4) + 19 * ((27 - 11) / 4))},
+    {"BCC", 40, Whole((104 - 4 * 20) / (7 - 4))},
+    {"BCC", 41, Whole((78 - 6) / 3 + 4)},
+    {"BCC", 42, Whole(2 * ((180 + 30) / 6) + 10) + "°"},
+    {"BCC", 43, "6√2"},
+    {"BCC", 44, Whole(static_cast<long>(std::sqrt(17 * 17 - 8 * 8)))},
+    {"BCC", 45, Whole(static_cast<long>(std::sqrt(15 * 15 - 9 * 9)))},
 };
 
 const char* const kLessonsWithQuestions[] = {"AA", "AB", "BAA", "BBB", "BCC"};

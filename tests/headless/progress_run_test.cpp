@@ -49,7 +49,7 @@ TEST_F(ProgressRunTest, RunsContinueOneAnother) {
   ASSERT_EQ(resumed.exit_status, 0) << resumed.standard_error;
   EXPECT_EQ(resumed.standard_output, in_one_sitting.standard_output);
   EXPECT_EQ(resumed.standard_error, "bells: 0\n");
-  EXPECT_NE(resumed.standard_output.find("4. (EXPONENTS)"), std::string::npos) << resumed.standard_output;
+  EXPECT_NE(resumed.standard_output.find("4. (RADICALS)"), std::string::npos) << resumed.standard_output;
 }
 
 TEST_F(ProgressRunTest, AnotherFrontEndContinuesTheSameFile) {

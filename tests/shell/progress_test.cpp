@@ -279,12 +279,12 @@ TEST(ResumeTest, APlaceIsNeverKeptPastTheLongestTextThatIsRead) {
 TEST(ResumeTest, OnlyTheScoredLessonReportsItsAnswers) {
   MemoryKeeper keeper;
   // The guided examples (B B) answer questions too.
-  Play(kCourse, Keys("B B <Space> <Space> <Space> A B C D E M C <Space> A"), &keeper);
+  Play(kCourse, Keys("B B <Space> <Space> <Space> A B C D E M C <Space> B"), &keeper);
   ASSERT_EQ(keeper.answers.size(), 1u);
-  EXPECT_EQ(keeper.answers[0], std::make_tuple(std::string("BCC"), 1, 'A', 'B', false));
+  EXPECT_EQ(keeper.answers[0], std::make_tuple(std::string("BCC"), 1, 'B', 'A', false));
   Play(kCourse, Keys("<Space> E"), &keeper);
   ASSERT_EQ(keeper.answers.size(), 2u);
-  EXPECT_EQ(keeper.answers[1], std::make_tuple(std::string("BCC"), 2, 'E', 'A', false));
+  EXPECT_EQ(keeper.answers[1], std::make_tuple(std::string("BCC"), 2, 'E', 'C', false));
 }
 
 }  // namespace
