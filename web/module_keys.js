@@ -3,25 +3,27 @@
 // Asyncify allows for code that does not suspend itself.
 // `modifiers` holds what was held, as booleans: shift, numLock, capsLock,
 // repeat and shortcut (Ctrl without Alt, or Meta); one left out was not.
+// A run waiting for a key (page_calls.cpp, AwaitKeyOnPage) is woken through
+// `wakeForKey`, which stays inside the module.
+var wakeForKey = null;
+
 Module['keyDown'] = function (code, key, modifiers) {
   var stack = stackSave();
   var codeText = stackAlloc(lengthBytesUTF8(code) + 1);
   stringToUTF8(code, codeText, lengthBytesUTF8(code) + 1);
   var keyText = stackAlloc(lengthBytesUTF8(key) + 1);
   stringToUTF8(key, keyText, lengthBytesUTF8(key) + 1);
-  var taken = Module['_TessalumKeyDown'](codeText, keyText, modifiers.shift ? 1 : 0, modifiers.numLock ? 1 : 0,
-                                         modifiers.capsLock ? 1 : 0, modifiers.repeat ? 1 : 0,
-                                         modifiers.shortcut ? 1 : 0) !== 0;
+  var taken = _TessalumKeyDown(codeText, keyText, modifiers.shift ? 1 : 0, modifiers.numLock ? 1 : 0,
+                               modifiers.capsLock ? 1 : 0, modifiers.repeat ? 1 : 0, modifiers.shortcut ? 1 : 0) !== 0;
   stackRestore(stack);
-  var wake = Module.wakeForKey;
+  var wake = wakeForKey;
   if (taken && wake) {
-    Module.wakeForKey = null;
+    wakeForKey = null;
     wake();
   }
   return taken;
 };
 
 Module['pictureSize'] = function (width, height) {
-  return { width: Module['_TessalumPictureWidth'](width, height),
-           height: Module['_TessalumPictureHeight'](width, height) };
+  return { width: _TessalumPictureWidth(width, height), height: _TessalumPictureHeight(width, height) };
 };

@@ -1,12 +1,14 @@
-# Run when the site has been put together (cmake -P, with SITE, WORKER, LIST
-# and LEFT_ALONE): writes the service worker from its template WORKER into
-# SITE, with the files it keeps and their version, a hash of every such
-# file's name and contents, so that any change to them makes a new version
-# that replaces the old whole. The folders of LEFT_ALONE (the teachers' lesson
+# Run when the site has been put together (cmake -P, with SITE, WORKER,
+# WORKER_FACTS, LIST and LEFT_ALONE): writes the service worker from its
+# template WORKER into SITE, with its deadlines (WORKER_FACTS, which the
+# build writes from the C++), the files it keeps and their version, a hash
+# of every such file's name and contents, so that any change to them makes a
+# new version that replaces the old whole. The folders of LEFT_ALONE (the teachers' lesson
 # editor) are not kept: the worker leaves them to the network. Then writes
 # LIST, every file of the site one a line (the service worker included), for
 # whatever packs the site, and the same list into the site as EDITOR_LIST
 # (listed in itself), for the lesson editor's SCORM packages.
+include("${WORKER_FACTS}")
 file(GLOB_RECURSE site_files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM site_files service-worker.js)
 list(SORT site_files)

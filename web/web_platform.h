@@ -1,6 +1,6 @@
 // The browser's front-end: the canvas and the text of the screen on the page,
 // keys from the page's keyboard events, the bell through Web Audio. The page
-// (site/player.js) does the drawing and the sound; this side translates.
+// does the drawing and the sound (page_calls.h); this side translates.
 #pragma once
 
 #include <cstdint>

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/bell.h"
+
 namespace tessalum {
 
 namespace {
 
-constexpr double kFrequency = 800.0;
-constexpr double kDurationSeconds = 4 / 18.2;
-constexpr double kAmplitude = 32768.0 / 8;
-constexpr double kFadeSeconds = 0.004;
+constexpr double kAmplitude = 32768.0 * kBellLevel;
 constexpr int kBufferSamples = 1024;
 // Time for the device's own buffers to play out after SDL has taken the last
 // queued sample, before the device may be closed.
@@ -36,11 +35,11 @@ void SilenceAlsaErrors() {
 }  // namespace
 
 std::vector<std::int16_t> BellTone(int sample_rate) {
-  const int count = static_cast<int>(std::lround(kDurationSeconds * sample_rate));
-  const double fade = kFadeSeconds * sample_rate;
+  const int count = static_cast<int>(std::lround(kBellDurationSeconds * sample_rate));
+  const double fade = kBellFadeSeconds * sample_rate;
   std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const double phase = std::fmod(i * kFrequency / sample_rate, 1.0);
+    const double phase = std::fmod(i * kBellFrequencyHz / sample_rate, 1.0);
     const double envelope = std::min({1.0, i / fade, (count - 1 - i) / fade});
     const double level = (phase < 0.5 ? kAmplitude : -kAmplitude) * envelope;
     samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(level));

@@ -1,7 +1,6 @@
-// The bell: an 800 Hz square wave for 4 ticks of the PC's 18.2 Hz timer,
-// played through SDL audio. SDL's audio is started when the bell sounds and
-// stopped once it has been heard, so that no audio thread runs while the
-// program waits. Without an audio device the bell is silent.
+// The bell (console/bell.h), played through SDL audio. SDL's audio is
+// started when the bell sounds and stopped once it has been heard, so that
+// no audio thread runs while the program waits. Without an audio device the bell is silent.
 #pragma once
 
 #include <SDL.h>
@@ -14,9 +13,7 @@ namespace tessalum {
 
 inline constexpr int kBellSampleRate = 44100;
 
-// One ring as signed 16-bit mono samples at `sample_rate`: about an eighth of
-// full scale, faded in and out over a few milliseconds so that it starts and
-// ends without a click.
+// One ring as signed 16-bit mono samples at `sample_rate`.
 std::vector<std::int16_t> BellTone(int sample_rate);
 
 class Bell {

@@ -1,12 +1,11 @@
 // The player's link to a school's learning management system, as SCORM 1.2
-// and SCORM 2004 define it, or, without one, to this browser's own storage.
-// The page (player.js) hands a run the keeper made here; the module calls it
-// as web/page_progress.h lists. Nothing is sent anywhere but to the LMS the
-// page was launched by.
-'use strict';
+// and SCORM 2004 define it: what is sent when, the score, the statuses, the
+// interactions and the suspend data. No DOM: the windows the API is looked
+// for in are handed in, the clock may be (Node runs this under its tests).
+// Nothing is sent anywhere but to the LMS the page was launched by.
 
 // Each version's names for the same things.
-const kScormVersions = [
+export const kScormVersions = [
   {
     version: '2004', api: 'API_1484_11', initialize: 'Initialize', terminate: 'Terminate', get: 'GetValue',
     set: 'SetValue', commit: 'Commit', lastError: 'GetLastError', entry: 'cmi.entry', suspendData: 'cmi.suspend_data',
@@ -22,10 +21,6 @@ const kScormVersions = [
     score: 'cmi.core.score', suspendDataLimit: 4096, locationLimit: 255,
   },
 ];
-
-// SCORM 2004 answers a read of a value the LMS was never given with this
-// code: for the passing score, that is how it says there is none.
-const kNotInitialized = '403';
 
 // The API object named `name` in `start` or the windows above it, as the
 // standard's discovery walks them; windows of another site are passed over.
@@ -43,13 +38,13 @@ function findApiAbove(start, name) {
   return null;
 }
 
-// The LMS's API and its version: in this window's parents first, then in
-// the window that opened this one and its parents. 2004 before 1.2.
-function findLms() {
+// The LMS's API and its version: in the window `start` and its parents
+// first, then in the window that opened it and its parents. 2004 before 1.2.
+export function findLms(start) {
   for (const names of kScormVersions) {
-    let api = findApiAbove(window, names.api);
+    let api = findApiAbove(start, names.api);
     try {
-      if (!api && window.opener) api = findApiAbove(window.opener, names.api);
+      if (!api && start.opener) api = findApiAbove(start.opener, names.api);
     } catch (error) {
       api = null;
     }
@@ -63,7 +58,7 @@ function twoDigits(n) {
 }
 
 // A duration in each version's form: 1.2's HHHH:MM:SS.SS, 2004's PT#H#M#S.
-function sessionTime(version, milliseconds) {
+export function sessionTime(version, milliseconds) {
   const hundredths = Math.round(milliseconds / 10);
   const hours = Math.floor(hundredths / 360000);
   const minutes = Math.floor(hundredths / 6000) % 60;
@@ -75,186 +70,146 @@ function sessionTime(version, milliseconds) {
 }
 
 // The time of day in 1.2's HH:MM:SS, and 2004's local date and time.
-function timeStamp(version, date) {
+export function timeStamp(version, date) {
   const time = `${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}:${twoDigits(date.getSeconds())}`;
   if (version === '1.2') return time;
   return `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}T${time}`;
 }
 
-// A session with the LMS: Initialize once, Commit after each change,
-// Terminate (Finish) once and last.
-function lmsKeeper({ api, names }) {
-  const started = Date.now();
-  let open = false;
-  let finished = false;
-  let interactions = 0;
-  let mastery = null;  // the passing fraction, 0 to 1, if the LMS gives one
-  let resumeFrom = null;
-  let lastKept = null;
-  let suspending = false;
-
-  function call(method, ...args) {
+// The LMS's API for one version: each call with its error code, and a
+// failed SetValue told on the console.
+function lmsCalls(api, names) {
+  const call = (method, ...args) => {
     const result = String(api[method](...args));
     const error = String(api[names.lastError]());
     return { result, error };
+  };
+  return {
+    call,
+    get: (element) => call(names.get, element),
+    set: (element, value) => {
+      const { error } = call(names.set, element, String(value));
+      if (error !== '0') console.warn(`LMS: ${names.set}(${element}) failed with error ${error}`);
+    },
+    commit: () => call(names.commit, ''),
+  };
+}
+
+// The session's opening: what the LMS says of the attempt (resumed, its
+// suspend data, the interactions it holds, the passing fraction), after the
+// status that says the attempt has begun.
+function openSession({ get, set, commit }, names) {
+  const resuming = get(names.entry).result === 'resume';
+  const opened = {
+    resumeFrom: resuming ? get(names.suspendData).result || null : null,
+    interactions: Number(get('cmi.interactions._count').result) || 0,
+    mastery: null,  // the passing fraction, 0 to 1, if the LMS gives one
+  };
+  const passing = get(names.mastery);
+  if (passing.error === '0' && passing.result !== '') {
+    opened.mastery = Number(passing.result) / (names.version === '1.2' ? 100 : 1);
   }
-  function get(element) {
-    return call(names.get, element);
+  if (names.version === '1.2') {
+    if (get('cmi.core.lesson_status').result === 'not attempted') set('cmi.core.lesson_status', 'incomplete');
+  } else if (!resuming) {
+    set('cmi.completion_status', 'incomplete');
   }
-  function set(element, value) {
-    const { error } = call(names.set, element, String(value));
-    if (error !== '0') console.warn(`LMS: ${names.set}(${element}) failed with error ${error}`);
+  commit();
+  return opened;
+}
+
+// One interaction's elements for a judged answer.
+function interactionValues(names, answer, when) {
+  const { lesson, question, given, correct, right } = answer;
+  const v12 = names.version === '1.2';
+  return [
+    ['id', `${lesson}-Q${question}`],
+    ['type', 'choice'],
+    [v12 ? 'student_response' : 'learner_response', given],
+    ['correct_responses.0.pattern', correct],
+    ['result', right ? 'correct' : v12 ? 'wrong' : 'incorrect'],
+    [v12 ? 'time' : 'timestamp', timeStamp(names.version, when)],
+  ];
+}
+
+// The score's elements and the statuses that the summary's counts give.
+function scoreValues(names, mastery, { correct, incorrect, unanswered }) {
+  const max = correct + incorrect + unanswered;
+  const fraction = max > 0 ? correct / max : 0;
+  const values = [[names.score + '.raw', correct], [names.score + '.min', 0], [names.score + '.max', max]];
+  const verdict = mastery === null ? null : fraction >= mastery ? 'passed' : 'failed';
+  if (names.version === '1.2') {
+    values.push(['cmi.core.lesson_status', verdict || 'completed']);
+  } else {
+    values.push(['cmi.score.scaled', fraction], ['cmi.completion_status', 'completed']);
+    if (verdict) values.push(['cmi.success_status', verdict]);
   }
-  function commit() {
-    call(names.commit, '');
-  }
+  return values;
+}
+
+// A session with the LMS found by findLms: Initialize once (start), Commit
+// after each change, Terminate (Finish) once and last. The keeper's calls
+// are those of progress.js's keepers; `now` gives the time in milliseconds.
+export function lmsKeeper({ api, names }, now = Date.now) {
+  const lms = lmsCalls(api, names);
+  const started = now();
+  let open = false;
+  let finished = false;
+  let session = { resumeFrom: null, interactions: 0, mastery: null };
+  let lastKept = null;
+  let suspending = false;
   // Calls made once the session is over, or before it opened, go nowhere.
   const whileOpen = (action) => (...args) => (open && !finished ? action(...args) : undefined);
 
-  function start() {
-    if (call(names.initialize, '').result !== 'true') return;
-    open = true;
-    const resuming = get(names.entry).result === 'resume';
-    if (resuming) resumeFrom = get(names.suspendData).result || null;
-    interactions = Number(get('cmi.interactions._count').result) || 0;
-    const passing = get(names.mastery);
-    if (passing.error === '0' && passing.result !== '') {
-      mastery = Number(passing.result) / (names.version === '1.2' ? 100 : 1);
-    }
-    if (names.version === '1.2') {
-      if (get('cmi.core.lesson_status').result === 'not attempted') set('cmi.core.lesson_status', 'incomplete');
-    } else if (!resuming) {
-      set('cmi.completion_status', 'incomplete');
-    }
-    commit();
-  }
-
   function finish() {
     if (!open || finished) return;
-    set(names.sessionTime, sessionTime(names.version, Date.now() - started));
-    call(names.terminate, '');
+    lms.set(names.sessionTime, sessionTime(names.version, now() - started));
+    lms.call(names.terminate, '');
     finished = true;
   }
 
   return {
     lmsVersion: names.version,
-    start,
+    start() {
+      if (lms.call(names.initialize, '').result !== 'true') return;
+      open = true;
+      session = openSession(lms, names);
+    },
     finish,
     // Only the session's first run resumes; one started after it ended does not.
-    savedProgress: () => (finished ? null : resumeFrom),
+    savedProgress: () => (finished ? null : session.resumeFrom),
     keepProgress: whileOpen((text) => {
       // Past the version's limit the last progress that fitted stays.
       if (text.length > names.suspendDataLimit || text === lastKept) return;
       lastKept = text;
-      set(names.suspendData, text);
+      lms.set(names.suspendData, text);
       if (!suspending) {
         // The place is the progress text; the location names the lesson
         // files it was made on, and the exit says the attempt goes on.
-        set(names.location, text.split(' ').slice(0, 4).join(' ').slice(0, names.locationLimit));
-        set(names.exit, names.suspend);
+        lms.set(names.location, text.split(' ').slice(0, 4).join(' ').slice(0, names.locationLimit));
+        lms.set(names.exit, names.suspend);
         suspending = true;
       }
-      commit();
+      lms.commit();
     }),
     progressDropped: () => {},
     answerJudged: whileOpen((lesson, question, given, correct, right) => {
-      const prefix = `cmi.interactions.${interactions++}.`;
-      set(prefix + 'id', `${lesson}-Q${question}`);
-      set(prefix + 'type', 'choice');
-      set(prefix + (names.version === '1.2' ? 'student_response' : 'learner_response'), given);
-      set(prefix + 'correct_responses.0.pattern', correct);
-      set(prefix + 'result', right ? 'correct' : names.version === '1.2' ? 'wrong' : 'incorrect');
-      set(prefix + (names.version === '1.2' ? 'time' : 'timestamp'), timeStamp(names.version, new Date()));
-      commit();
+      const prefix = `cmi.interactions.${session.interactions++}.`;
+      const answer = { lesson, question, given, correct, right };
+      for (const [element, value] of interactionValues(names, answer, new Date(now()))) lms.set(prefix + element, value);
+      lms.commit();
     }),
     scoreShown: whileOpen((correct, incorrect, unanswered) => {
-      const max = correct + incorrect + unanswered;
-      set(names.score + '.raw', correct);
-      set(names.score + '.min', 0);
-      set(names.score + '.max', max);
-      const fraction = max > 0 ? correct / max : 0;
-      if (names.version === '2004') set('cmi.score.scaled', fraction);
-      const verdict = mastery === null ? null : fraction >= mastery ? 'passed' : 'failed';
-      if (names.version === '1.2') {
-        set('cmi.core.lesson_status', verdict || 'completed');
-      } else {
-        set('cmi.completion_status', 'completed');
-        if (verdict) set('cmi.success_status', verdict);
+      for (const [element, value] of scoreValues(names, session.mastery, { correct, incorrect, unanswered })) {
+        lms.set(element, value);
       }
-      commit();
+      lms.commit();
     }),
     attemptEnded: whileOpen(() => {
-      set(names.suspendData, '');
-      set(names.exit, names.normalExit);
-      commit();
+      lms.set(names.suspendData, '');
+      lms.set(names.exit, names.normalExit);
+      lms.commit();
       finish();
     }),
-  };
-}
-
-// Without an LMS: the progress of the course at `address` in this browser's
-// local storage, and nothing else kept.
-function storageKeeper(address) {
-  const key = 'tessalum-progress:' + address;
-  const storage = (() => {
-    try {
-      return window.localStorage;
-    } catch (error) {
-      return null;
-    }
-  })();
-  const attempt = (action) => {
-    try {
-      return action();
-    } catch (error) {
-      return null;  // storage full or refused: the run plays on without it
-    }
-  };
-  return {
-    lmsVersion: 'none',
-    start: () => {},
-    finish: () => {},
-    savedProgress: () => (storage ? attempt(() => storage.getItem(key)) : null),
-    keepProgress: (text) => storage && attempt(() => storage.setItem(key, text)),
-    progressDropped: () => {},
-    answerJudged: () => {},
-    scoreShown: () => {},
-    attemptEnded: () => storage && attempt(() => storage.removeItem(key)),
-    startOver: () => storage && attempt(() => storage.removeItem(key)),
-  };
-}
-
-// A keeper that keeps nothing: a run of a folder the student opened.
-function noKeeper() {
-  const nothing = () => null;
-  return {
-    lmsVersion: 'none', start: nothing, finish: nothing, savedProgress: nothing, keepProgress: nothing,
-    progressDropped: nothing, answerJudged: nothing, scoreShown: nothing, attemptEnded: nothing,
-  };
-}
-
-// The keeper of the page's own course: the LMS's session, started here, when
-// the page was launched by one; else the browser's storage for the course's
-// `address`.
-function courseKeeper(address) {
-  const lms = findLms();
-  if (!lms) return storageKeeper(address);
-  const keeper = lmsKeeper(lms);
-  keeper.start();
-  return keeper;
-}
-
-// The module's calls of web/page_progress.h for one run: passed to `keeper`
-// while `current()` says the run still has the page; `dropped` tells the
-// student why a saved place was not taken up.
-function keeperCalls(keeper, current, dropped) {
-  const whileCurrent = (action) => (...args) => (current() ? action(...args) : null);
-  return {
-    savedProgress: whileCurrent(() => keeper.savedProgress()),
-    keepProgress: whileCurrent((text) => keeper.keepProgress(text)),
-    progressDropped: whileCurrent((reason) => dropped(reason)),
-    answerJudged: whileCurrent((...answer) => keeper.answerJudged(...answer)),
-    scoreShown: whileCurrent((...counts) => keeper.scoreShown(...counts)),
-    attemptEnded: whileCurrent(() => keeper.attemptEnded()),
   };
 }

@@ -2,7 +2,6 @@
 // service worker (service-worker.js says what it keeps and when), after the
 // page has loaded, so that the worker's own downloads never delay the first
 // screen.
-'use strict';
 
 // On the first visit the page fetched its lesson files before the worker
 // could see them: the worker is told to keep those it does not hold yet.
@@ -25,4 +24,5 @@ function registerServiceWorker() {
   });
 }
 
-window.addEventListener('load', registerServiceWorker);
+if (document.readyState === 'complete') registerServiceWorker();
+else window.addEventListener('load', registerServiceWorker);

@@ -1,39 +1,37 @@
-// The page around the player's module (tessalum.js): it fetches the lesson
-// files, starts a run, draws what the run presents, passes keys in and shows
-// how the run ended. The module does the rest through `page`, below.
-'use strict';
+// The player's page: it fetches the lesson files, starts a run of the
+// player's module (tessalum.js), draws what the run presents, passes keys in
+// and shows how the run ended. The module calls the page through
+// page_calls.js; the run's progress goes to its keeper (progress.js).
+import { courseFolder, programAddress } from './addresses.js';
+import { startAudio } from './bell.js';
+import { kLessonFetchDeadlineMs, kLessonNames, kProgramCheckDeadlineMs, kScreenHeight, kScreenWidth } from './facts.js';
+import { lessonsFromEditor } from './lesson_handover.js';
+import { pageCalls } from './page_calls.js';
+import { courseKeeper, noKeeper } from './progress.js';
+import { connectTouchKeys } from './touch_keys.js';
 
-// The course's lesson files, written in by the build from its one list of them.
-const kLessonNames = '@TESSALUM_LESSON_NAMES@'.split(';');
 const kLessonFolder = '/lessons';
-// How long a fetch may take: a lesson file that has not come by then is
-// missing, and a main program's page that has not answered is not there.
-const kLessonDeadlineMs = 8000;
-const kProgramCheckDeadlineMs = 8000;
-
-// Loaded in the page's head, so that the lesson files are on their way at
-// once; the rest starts when the page is there (startPlayer).
-const root = document.documentElement;
-let player;
-let canvas;
-let statusLine;
-let loadingText;   // what the status line says from the first paint until the first screen
-let screenText;
-let screenNews;
-
-// A measuring hook that ships with the page on purpose: the browser benchmark
+// Measuring marks that ship with the page on purpose: the browser benchmark
 // (web/tests/benchmark.js) reads when the first screen was presented, and how
-// long each key took to its next presented screen, in milliseconds, from the
-// page as it is served. Nothing in the page reads it.
-window.tessalumTimings = { firstScreenMs: null, keyToScreenMs: [] };
+// long each key took to its next presented screen, from the page's
+// performance timeline. Nothing in the page reads them.
+const kFirstScreenMark = 'tessalum-first-screen';
+const kKeyToScreenMeasure = 'tessalum-key-to-screen';
+
+const root = document.documentElement;
+const element = (id) => document.getElementById(id);
+const player = element('player');
+const canvas = element('screen');
+const statusLine = element('status');
+const loadingText = statusLine.textContent;  // from the first paint until the first screen
+const screenText = element('screen-text');
+const screenNews = element('screen-news');
 
 let run = null;      // the run that has the screen and the keyboard
 // Where "Start again" takes the lessons from: the course, fetched afresh, or
 // the folder chosen last.
-let lessonsAgain = () => fetchLessons(courseFolder());
-let keeperAgain = null;  // and the keeper of its progress (lms.js)
-let audio = null;    // Web Audio, once the student has pressed a key
-let bellsSounding = 0;
+let lessonsAgain = () => fetchLessons(courseFolder(location));
+let keeperAgain = null;  // and the keeper of its progress
 
 function showStatus(text) {
   statusLine.textContent = text;
@@ -44,25 +42,6 @@ function playerFailed(text) {
   root.dataset.ended = 'failed';
 }
 
-// A same-origin address relative to the page, or null for any other site.
-function sameOriginAddress(relative) {
-  try {
-    const address = new URL(relative, location.href);
-    return address.origin === location.origin ? address : null;
-  } catch (error) {
-    return null;
-  }
-}
-
-function courseFolder() {
-  const folder = new URLSearchParams(location.search).get('course') || 'course/';
-  return sameOriginAddress(folder.endsWith('/') ? folder : folder + '/');
-}
-
-function programAddress() {
-  return sameOriginAddress(new URLSearchParams(location.search).get('vaq') || 'VAQ/');
-}
-
 // The lesson files that the folder has; those it has not stay missing, and
 // the player says so when one is chosen.
 async function fetchLessons(folder) {
@@ -71,7 +50,7 @@ async function fetchLessons(folder) {
   await Promise.all(kLessonNames.map(async (name) => {
     try {
       const response = await fetch(new URL(name, folder),
-                                   { cache: 'no-cache', signal: AbortSignal.timeout(kLessonDeadlineMs) });
+                                   { cache: 'no-cache', signal: AbortSignal.timeout(kLessonFetchDeadlineMs) });
       if (response.ok) lessons.set(name, new Uint8Array(await response.arrayBuffer()));
     } catch (error) {
       // Unreachable, or too late: as good as missing.
@@ -97,102 +76,53 @@ async function readLessonFolder(files) {
   return lessons;
 }
 
-// --- What the module calls -------------------------------------------------
-
-function pageFor(thisRun) {
-  const context = canvas.getContext('2d');
-  const current = () => run === thisRun;
-  return {
-    // `news` is what a screen reader is to read of the change (the module's
-    // read-out), or empty when nothing it reads changed.
-    present(pixels, text, news) {
-      if (!current()) return;
-      // The loading notice goes; a notice of the run's own stays.
-      if (!thisRun.presented) showStatus(thisRun.notice);
-      thisRun.presented = true;
-      context.putImageData(new ImageData(pixels, 640, 200), 0, 0);
-      screenText.textContent = text;
-      if (news) screenNews.textContent = news;
-      const now = performance.now();
-      if (window.tessalumTimings.firstScreenMs === null) window.tessalumTimings.firstScreenMs = now;
-      if (thisRun.keyTime !== null) {
-        window.tessalumTimings.keyToScreenMs.push(now - thisRun.keyTime);
-        thisRun.keyTime = null;
-      }
-    },
-    keyState(waiting, pending) {
-      if (!current()) return;
-      root.dataset.waiting = waiting ? '1' : '0';
-      root.dataset.keysPending = String(pending);
-    },
-    bell() {
-      if (current()) soundBell();
-    },
-    async programAnswers() {
-      const address = programAddress();
-      if (!address) return false;
-      try {
-        const response = await fetch(address, { method: 'HEAD', cache: 'no-store',
-                                                signal: AbortSignal.timeout(kProgramCheckDeadlineMs) });
-        return response.ok;
-      } catch (error) {
-        return false;
-      }
-    },
-    goToProgram() {
-      location.assign(programAddress());
-    },
-    // The student's progress and results (lms.js).
-    ...keeperCalls(thisRun.keeper, current, (reason) => {
-      thisRun.notice = 'Your saved place was not taken up: ' + reason + '.';
-    }),
-    ended(status, report) {
-      if (!current()) return;
-      thisRun.ended = true;
-      root.dataset.waiting = '0';
-      root.dataset.ended = String(status);
-      showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
-      document.getElementById('start-again').hidden = false;
-      thisRun.keeper.finish();
-    },
-  };
-}
-
-// --- The bell ----------------------------------------------------------------
-
-// Browsers let a page make sound only after the student has done something;
-// the audio sleeps between bells.
-function startAudio() {
-  if (audio || typeof AudioContext !== 'function') return;
-  try {
-    audio = new AudioContext();
-    audio.suspend();
-  } catch (error) {
-    audio = null;
-  }
-}
-
-// 800 Hz square wave for 0.22 s at an eighth of full scale, with short fades.
-function soundBell() {
-  if (!audio) return;
-  audio.resume();
-  const start = audio.currentTime;
-  const end = start + 4 / 18.2;
-  const fade = 0.004;
-  const oscillator = new OscillatorNode(audio, { type: 'square', frequency: 800 });
-  const gain = new GainNode(audio, { gain: 0 });
-  gain.gain.setValueAtTime(0, start);
-  gain.gain.linearRampToValueAtTime(1 / 8, start + fade);
-  gain.gain.setValueAtTime(1 / 8, end - fade);
-  gain.gain.linearRampToValueAtTime(0, end);
-  oscillator.connect(gain).connect(audio.destination);
-  ++bellsSounding;
-  oscillator.onended = () => {
-    if (--bellsSounding === 0) audio.suspend();
-  };
-  oscillator.start(start);
-  oscillator.stop(end);
-}
+// What the page does for the module's calls (page_calls.js).
+const playerView = {
+  hasPage: (thisRun) => run === thisRun,
+  present(thisRun, pixels, text, news) {
+    // The loading notice goes; a notice of the run's own stays.
+    if (!thisRun.presented) showStatus(thisRun.notice);
+    thisRun.presented = true;
+    canvas.getContext('2d').putImageData(new ImageData(pixels, kScreenWidth, kScreenHeight), 0, 0);
+    screenText.textContent = text;
+    if (news) screenNews.textContent = news;
+    const now = performance.now();
+    if (performance.getEntriesByName(kFirstScreenMark).length === 0) performance.mark(kFirstScreenMark);
+    if (thisRun.keyTime !== null) {
+      performance.measure(kKeyToScreenMeasure, { start: thisRun.keyTime, end: now });
+      thisRun.keyTime = null;
+    }
+  },
+  showKeyState(waiting, pending) {
+    root.dataset.waiting = waiting ? '1' : '0';
+    root.dataset.keysPending = String(pending);
+  },
+  async programAnswers() {
+    const address = programAddress(location);
+    if (!address) return false;
+    try {
+      const response = await fetch(address, { method: 'HEAD', cache: 'no-store',
+                                              signal: AbortSignal.timeout(kProgramCheckDeadlineMs) });
+      return response.ok;
+    } catch (error) {
+      return false;
+    }
+  },
+  goToProgram() {
+    location.assign(programAddress(location));
+  },
+  placeDropped(thisRun, reason) {
+    thisRun.notice = 'Your saved place was not taken up: ' + reason + '.';
+  },
+  ended(thisRun, status, report) {
+    thisRun.ended = true;
+    root.dataset.waiting = '0';
+    root.dataset.ended = String(status);
+    showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
+    element('start-again').hidden = false;
+    thisRun.keeper.finish();
+  },
+};
 
 // --- Keys ----------------------------------------------------------------------
 
@@ -226,12 +156,6 @@ function onKeyDown(event) {
   if (sendKey(event.code, event.key, modifiers)) event.preventDefault();
 }
 
-function onTouchKey(event) {
-  const key = event.currentTarget.dataset.key;
-  if (key === 'Back') sendKey('Backspace', 'Backspace', {});
-  else sendKey(key === ' ' ? 'Space' : 'Key' + key, key, {});
-}
-
 // --- The screen's size -----------------------------------------------------------
 
 // The largest 4:3 picture that fits, by the window front-end's rule, in device
@@ -239,9 +163,8 @@ function onTouchKey(event) {
 // to that size (image-rendering: pixelated).
 function fitScreen() {
   if (!run || !run.module) return;
-  const stage = document.getElementById('stage');
   const ratio = window.devicePixelRatio || 1;
-  const area = stage.getBoundingClientRect();
+  const area = element('stage').getBoundingClientRect();
   const size = run.module.pictureSize(Math.floor(area.width * ratio), Math.floor(area.height * ratio));
   canvas.style.width = size.width / ratio + 'px';
   canvas.style.height = size.height / ratio + 'px';
@@ -271,8 +194,11 @@ function toggleLargeText(event) {
 
 // --- Runs ----------------------------------------------------------------------
 
+// The player's module, loaded once for every run; null when it cannot be.
+const moduleFactory = import('./tessalum.js').then((loaded) => loaded.default, () => null);
+
 // `loadLessons` gives the lesson files, by name; they are fetched while the
-// module, which takes longer, loads. `keeper` keeps the run's progress (lms.js).
+// module, which takes longer, loads. `keeper` keeps the run's progress.
 async function startRun(loadLessons, keeper) {
   const thisRun = { module: null, ended: false, keyTime: null, presented: false, keeper, notice: '' };
   run = thisRun;
@@ -280,20 +206,25 @@ async function startRun(loadLessons, keeper) {
   root.dataset.waiting = '0';
   root.dataset.keysPending = '0';
   showStatus(loadingText);
-  document.getElementById('start-again').hidden = true;
-  const loading = createTessalum({
-    page: pageFor(thisRun),
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
-  });
+  element('start-again').hidden = true;
   const lessons = loadLessons();
+  const createTessalum = await moduleFactory;
+  if (run !== thisRun) return;
+  if (!createTessalum) {
+    playerFailed('The player could not be loaded: tessalum.js is missing.');
+    return;
+  }
   let module;
   try {
-    module = await loading;
+    module = await createTessalum({
+      page: pageCalls(thisRun, playerView),
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    });
   } catch (error) {
     if (run !== thisRun) return;
     playerFailed('The player could not be started: ' + error);
-    document.getElementById('start-again').hidden = false;
+    element('start-again').hidden = false;
     return;
   }
   const files = await lessons;
@@ -305,26 +236,17 @@ async function startRun(loadLessons, keeper) {
   module.callMain([]);
 }
 
-function startPlayer() {
-  player = document.getElementById('player');
-  canvas = document.getElementById('screen');
-  statusLine = document.getElementById('status');
-  loadingText = statusLine.textContent;
-  screenText = document.getElementById('screen-text');
-  screenNews = document.getElementById('screen-news');
-  if (typeof WebAssembly !== 'object') {
-    playerFailed('This browser cannot run the player: it has no WebAssembly.');
-    return;
-  }
-  if (typeof createTessalum !== 'function') {
-    playerFailed('The player could not be loaded: tessalum.js is missing.');
-    return;
-  }
+// The first run's lessons: those the lesson editor hands over, when it
+// opened the page, else the course's.
+async function firstLessons() {
+  return (await lessonsFromEditor(window, kLessonFetchDeadlineMs)) || fetchLessons(courseFolder(location));
+}
+
+function connectControls() {
   window.addEventListener('keydown', onKeyDown, true);
-  player.focus({ preventScroll: true });
   // The stage changes size with the window, the full screen and the text switch.
-  new ResizeObserver(fitScreen).observe(document.getElementById('stage'));
-  for (const button of document.querySelectorAll('#touch-keys button')) button.addEventListener('click', onTouchKey);
+  new ResizeObserver(fitScreen).observe(element('stage'));
+  connectTouchKeys(sendKey);
   // A button pressed by mouse or touch gives the focus back to the player, so
   // that the keys typed next go to it; pressed from the keyboard, it keeps
   // the focus, and Tab goes on from there.
@@ -334,12 +256,12 @@ function startPlayer() {
       if (event.detail > 0) player.focus({ preventScroll: true });
     });
   }
-  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
-  document.getElementById('text-switch').addEventListener('click', toggleLargeText);
+  element('full-screen').addEventListener('click', toggleFullScreen);
+  element('text-switch').addEventListener('click', toggleLargeText);
   // The file input stays hidden: its button is the control a keyboard and a
   // screen reader reach.
-  const lessonFolder = document.getElementById('lesson-folder');
-  document.getElementById('open-folder').addEventListener('click', () => lessonFolder.click());
+  const lessonFolder = element('lesson-folder');
+  element('open-folder').addEventListener('click', () => lessonFolder.click());
   lessonFolder.addEventListener('change', async (event) => {
     const files = event.target.files;
     player.focus({ preventScroll: true });
@@ -349,41 +271,37 @@ function startPlayer() {
   });
   // A new run at the main menu, after one that ended; the report stays until then.
   // The button hides itself, so the player takes the focus it had.
-  document.getElementById('start-again').addEventListener('click', () => {
+  element('start-again').addEventListener('click', () => {
     player.focus({ preventScroll: true });
     // At the main menu: not at the place that the run which ended left.
     keeperAgain.startOver?.();
     startRun(lessonsAgain, keeperAgain);
   });
-  const keeper = courseKeeper(courseFolder()?.href || '');
+}
+
+function startPlayer() {
+  canvas.width = kScreenWidth;
+  canvas.height = kScreenHeight;
+  if (typeof WebAssembly !== 'object') {
+    playerFailed('This browser cannot run the player: it has no WebAssembly.');
+    return;
+  }
+  connectControls();
+  player.focus({ preventScroll: true });
+  const keeper = courseKeeper(courseFolder(location)?.href || '', window);
   keeperAgain = keeper;
   root.dataset.lms = keeper.lmsVersion;
   // The LMS hears the end of the session once, whenever the page goes away.
   window.addEventListener('pagehide', () => keeper.finish());
-  const startOver = document.getElementById('start-over');
+  const startOver = element('start-over');
   if (keeper.startOver) {
     startOver.classList.remove('unavailable');
     startOver.addEventListener('click', () => {
       keeper.startOver();
-      startRun(() => fetchLessons(courseFolder()), keeper);
+      startRun(() => fetchLessons(courseFolder(location)), keeper);
     });
   }
-  startRun(() => courseLessons, keeper);
+  startRun(firstLessons, keeper);
 }
 
-// Played from the lesson editor (author/), in a frame of its page: the
-// lesson it built, which it hands over itself.
-function editorLessons() {
-  if (new URLSearchParams(location.search).get('from') !== 'editor') return null;
-  try {
-    if (window.parent !== window && typeof window.parent.tessalumEditorLessons === 'function') {
-      return Promise.resolve(window.parent.tessalumEditorLessons());
-    }
-  } catch (error) {
-    // A frame of another site's page: it cannot hand lessons over.
-  }
-  return null;
-}
-
-const courseLessons = editorLessons() || fetchLessons(courseFolder());
-document.addEventListener('DOMContentLoaded', startPlayer);
+startPlayer();

@@ -29,7 +29,7 @@ async function firstScreenMs(browser, url, loads) {
     const page = await context.newPage();
     await page.goto(url);
     await settled(page);
-    times.push(await page.evaluate(() => window.tessalumTimings.firstScreenMs));
+    times.push(await page.evaluate(() => performance.getEntriesByName('tessalum-first-screen')[0].startTime));
     await context.close();
   }
   return times;
@@ -41,9 +41,10 @@ async function keyToScreenMs(browser, url, keys) {
   await page.goto(url);
   await settled(page);
   await type(page, 'B C');
-  await page.evaluate(() => { window.tessalumTimings.keyToScreenMs = []; });
+  await page.evaluate(() => performance.clearMeasures('tessalum-key-to-screen'));
   for (let i = 0; i < keys / 2; ++i) await type(page, '<Space> <BSpace>');
-  const times = await page.evaluate(() => window.tessalumTimings.keyToScreenMs);
+  const times = await page.evaluate(
+      () => performance.getEntriesByName('tessalum-key-to-screen', 'measure').map((entry) => entry.duration));
   await page.close();
   return times;
 }

@@ -24,5 +24,7 @@ if ! cmp -s web/tests/package-lock.json "$stamp" 2> /dev/null; then
   (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   cp web/tests/package-lock.json "$stamp"
 fi
-# One file at a time: the idle measurement wants a quiet machine.
-node --test --test-concurrency=1 web/tests/
+# The modules without a DOM first, under Node alone (*.test.mjs), then the
+# browser tests, one file at a time: the idle measurement wants a quiet machine.
+node --test web/tests/*.test.mjs
+node --test --test-concurrency=1 web/tests/*.test.js

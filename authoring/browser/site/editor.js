@@ -6,7 +6,8 @@
 // sources or files becomes a SCORM package, made by the module from the
 // site's own files (fetched by the list the build writes, site-files.txt) as
 // tessalum-lesson package makes it.
-'use strict';
+import { kLessons, kScreenHeight, kScreenWidth } from '../facts.js';
+import { handLessonsToPlayer } from '../lesson_handover.js';
 
 const kDraftKey = 'tessalum-editor-draft';
 const kRebuildDelayMs = 150;
@@ -41,6 +42,10 @@ let shown = 0;           // the screen on the canvas
 let lines = [];          // the source line of each screen
 let rebuildTimer = null;
 let folderFiles = [];     // the opened folder's files: { name, bytes }
+let playedLessons = new Map();  // what the player in the frame plays
+// The lesson editor offers the course's lessons, named for their part of it.
+const kChoiceLabels = { 'guided examples': 'guided', exercises: 'exercises' };
+const kFirstLesson = 'BAA';
 
 const element = (id) => document.getElementById(id);
 
@@ -93,10 +98,10 @@ function selectLine(line) {
 function drawScreen(index) {
   const canvas = element('preview');
   const context = canvas.getContext('2d');
-  const image = context.createImageData(640, 200);
+  const image = context.createImageData(kScreenWidth, kScreenHeight);
   if (index < screens) {
     const pointer = author._TessalumAuthorScreen(index);
-    const pixels = author.HEAPU8.subarray(pointer, pointer + 640 * 200);
+    const pixels = author.HEAPU8.subarray(pointer, pointer + kScreenWidth * kScreenHeight);
     for (let i = 0; i < pixels.length; ++i) {
       image.data[4 * i] = image.data[4 * i + 1] = image.data[4 * i + 2] = pixels[i];
       image.data[4 * i + 3] = 255;
@@ -185,11 +190,10 @@ async function openSource(event) {
 }
 
 // The player of the site, in a frame of this page: it asks this page for
-// its lessons (player.js, editorLessons) instead of fetching the course.
+// its lessons (lesson_handover.js) instead of fetching the course.
 function play() {
   if (rebuildTimer) rebuild();
-  const lessons = new Map([[lessonName(), lessonBytes()]]);
-  window.tessalumEditorLessons = () => lessons;
+  playedLessons = new Map([[lessonName(), lessonBytes()]]);
   element('player-area').hidden = false;
   element('player').src = '../index.html?from=editor';
   element('player').focus();
@@ -288,8 +292,8 @@ async function downloadPackage() {
 function whereOnCanvas(event) {
   if (!author) return;
   const canvas = element('preview');
-  const x = Math.min(639, Math.floor(event.offsetX * 640 / canvas.clientWidth));
-  const y = Math.min(199, Math.floor(event.offsetY * 200 / canvas.clientHeight));
+  const x = Math.min(kScreenWidth - 1, Math.floor(event.offsetX * kScreenWidth / canvas.clientWidth));
+  const y = Math.min(kScreenHeight - 1, Math.floor(event.offsetY * kScreenHeight / canvas.clientHeight));
   element('where').textContent = author.UTF8ToString(author._TessalumAuthorWhere(Math.max(0, x), Math.max(0, y)));
 }
 
@@ -297,7 +301,7 @@ function restoreDraft() {
   try {
     const draft = JSON.parse(localStorage.getItem(kDraftKey));
     if (draft && typeof draft.source === 'string') {
-      element('lesson-name').value = draft.name || 'BAA';
+      element('lesson-name').value = draft.name || kFirstLesson;
       return draft.source;
     }
   } catch (error) {
@@ -306,7 +310,20 @@ function restoreDraft() {
   return kStarter;
 }
 
+function offerLessons() {
+  const choices = element('lesson-name');
+  for (const { name, choice } of kLessons) {
+    const label = kChoiceLabels[choice];
+    choices.append(new Option(label ? `${name} (${label})` : name, name, false, name === kFirstLesson));
+  }
+}
+
 async function startEditor() {
+  offerLessons();
+  const canvas = element('preview');
+  canvas.width = kScreenWidth;
+  canvas.height = kScreenHeight;
+  handLessonsToPlayer(window, element('player'), () => playedLessons);
   const area = element('lesson-source');
   area.value = restoreDraft();
   area.addEventListener('input', scheduleRebuild);
@@ -330,7 +347,10 @@ async function startEditor() {
   element('download-package').addEventListener('click', downloadPackage);
   element('close-player').addEventListener('click', closePlayer);
   element('preview').addEventListener('mousemove', whereOnCanvas);
-  if (typeof createTessalumAuthor !== 'function') {
+  let createTessalumAuthor;
+  try {
+    createTessalumAuthor = (await import('./tessalum-author.js')).default;
+  } catch (error) {
     element('page-caption').textContent = 'The editor could not be loaded: tessalum-author.js is missing.';
     return;
   }
@@ -338,4 +358,4 @@ async function startEditor() {
   rebuild();
 }
 
-document.addEventListener('DOMContentLoaded', startEditor);
+startEditor();

@@ -1,0 +1,24 @@
+// The addresses the page plays from, chosen by its query: ?course= names the
+// course's folder and ?vaq= the main program's page. Only addresses of the
+// page's own site are taken, so that a link cannot make the page fetch from,
+// or send the student to, another site.
+
+// A same-origin address relative to the page at `location`, or null for any
+// other site.
+export function sameOriginAddress(relative, location) {
+  try {
+    const address = new URL(relative, location.href);
+    return address.origin === location.origin ? address : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+export function courseFolder(location) {
+  const folder = new URLSearchParams(location.search).get('course') || 'course/';
+  return sameOriginAddress(folder.endsWith('/') ? folder : folder + '/', location);
+}
+
+export function programAddress(location) {
+  return sameOriginAddress(new URLSearchParams(location.search).get('vaq') || 'VAQ/', location);
+}
