@@ -65,12 +65,6 @@ std::string Decimal(double value) {
   text << value;
   return text.str();
 }
-std::string Money(double dollars) {
-  std::ostringstream text;
-  text.precision(2);
-  text << std::fixed << "$" << dollars;
-  return text.str();
-}
 std::string Percent(double fraction) { return Decimal(std::round(fraction * 1000) / 10) + "%"; }
 // Whole dollars with their thousands marked: $13,500.
 std::string WholeDollars(double dollars) {
@@ -105,24 +99,36 @@ double ModeOf(const std::vector<double>& data) {
   return mode;
 }
 
-// The line through two points of a table, as a function.
+// The line through two points of a table, as a function, and its slope.
+double LineSlope(double x1, double y1, double x2, double y2) { return (y2 - y1) / (x2 - x1); }
 std::function<double(double)> LineThrough(double x1, double y1, double x2, double y2) {
-  const double slope = (y2 - y1) / (x2 - x1);
+  const double slope = LineSlope(x1, y1, x2, y2);
   return [=](double x) { return y1 + slope * (x - x1); };
 }
 
 // The real roots of AX² + BX + C = 0, the smaller first.
 std::array<double, 2> RootsOf(double a, double b, double c) {
   const double spread = std::sqrt(b * b - 4 * a * c);
-  return {(-b - spread) / (2 * a), (-b + spread) / (2 * a)};
+  const double one = (-b - spread) / (2 * a), other = (-b + spread) / (2 * a);
+  return {std::min(one, other), std::max(one, other)};
 }
-// Where AX² + BX + C < 0, for A > 0: between its roots.
-std::string WhereNegative(double a, double b, double c) {
+std::string Pair(const std::array<double, 2>& roots) {
+  return Whole(std::lround(roots[0])) + " AND " + Whole(std::lround(roots[1]));
+}
+// Where AX² + BX + C < 0 and where it is > 0, found by testing a value
+// between its roots: between them, or outside them.
+bool NegativeBetween(double a, double b, double c) {
   const auto [low, high] = RootsOf(a, b, c);
   const double middle = (low + high) / 2;
-  if (a * middle * middle + b * middle + c >= 0) return "nowhere";
-  return Whole(std::lround(low)) + " < X < " + Whole(std::lround(high));
+  return a * middle * middle + b * middle + c < 0;
 }
+std::string WhereNegative(double a, double b, double c) {
+  const auto [low, high] = RootsOf(a, b, c);
+  const std::string between = Whole(std::lround(low)) + " < X < " + Whole(std::lround(high));
+  const std::string outside = "X < " + Whole(std::lround(low)) + " OR X > " + Whole(std::lround(high));
+  return NegativeBetween(a, b, c) ? between : outside;
+}
+std::string WherePositive(double a, double b, double c) { return WhereNegative(-a, -b, -c); }
 
 // The one root of X² + BX + C = 0 that the question's condition keeps. When
 // both roots or neither pass, the question has two answers or none, and the
@@ -169,36 +175,50 @@ const Key kKeys[] = {
     // The guided examples.
     {"BBB", 1, Whole(3 * (-2) * (-2) - 4 * (-2) - 5)},
     {"BBB", 2, "-2X - 5Y"},  // 4X - 8Y - 6X + 3Y
-    {"BBB", 3, "4X^10"},     // 4X^6 · X^4
-    {"BBB", 4, Whole(7 * 9)},
+    {"BBB", 3, Whole(7 * 9)},
+    {"BBB", 4, Whole(std::lround(std::pow(16, 3.0 / 4)))},
     {"BBB", 5, "8√2"},                                                             // 5√2 + 3√2
     {"BBB", 6, KeptRoot(-1, -2, [](double x) { return std::sqrt(x + 2) == x; })},  // X + 2 = X²
-    {"BBB", 7, Whole((6 + 12) / (4 - 2))},
-    {"BBB", 8, Whole((-6 - 4) / (4 - 3))},  // 4(X + 1) = 3(X - 2)
-    {"BBB", 9, "(2P - R)/3"},
+    {"BBB", 7, Whole((-6 - 4) / (4 - 3))},                                         // 4(X + 1) = 3(X - 2)
+    {"BBB", 8, "(2P - R)/3"},
+    // X² = 4, and X - 2 may not be 0.
+    {"BBB", 9, KeptRoot(0, -4, [](double x) { return x != 2 && x * x / (x - 2) == 4 / (x - 2); }) + " ONLY"},
     {"BBB", 10, Whole((7 + 3) / 2 + (-7 + 3) / 2)},
     {"BBB", 11, "-5 < X < 3"},  // -4 < X + 1 < 4
     {"BBB", 12, Whole(36 / (4 + 5) * 5)},
-    {"BBB", 13, Money(6.20 / 4 * 10)},
-    {"BBB", 14, Percent((75.0 - 60) / 60)},
-    {"BBB", 15, Percent(1 - 0.90 * 0.80)},
-    {"BBB", 16, Whole((5 * 12 - 20) / 4)},
-    {"BBB", 17, "T² + 2T"},  // T² + 4T + 4 - 2T - 4
-    {"BBB", 18, Whole(2 * 4 + 3)},
-    {"BBB", 19, "Y = -(3/2)X + 1"},  // slope -6/4; 4 = 3 + B
-    {"BBB", 20, "4/3"},              // L: Y = -(3/4)X + 3
-    {"BBB", 21, Whole(19 - 16)},
-    {"BBB", 22, "X ≥ -3"},             // -4X ≤ 12
-    {"BBB", 23, Whole(2 - (-2) + 1)},  // -2 ≤ X < 3
-    {"BBB", 24, KeptRoot(-1, -12, [](double x) { return x > 0; })},
-    {"BBB", 25, "4X² - 12X + 9"},
-    {"BBB", 26, Whole(36 / 9)},
-    {"BBB", 27, Whole(3 * 3 + 2 * 10)},  // (X - Y)² + 2XY
-    {"BBB", 28, Whole((5 * 12 - 39) / (5 - 2))},
-    {"BBB", 29, Whole((63 - 6) / 3)},
-    {"BBB", 30, Whole(3 * ((180 - 40) / 5)) + "°"},
-    {"BBB", 31, "5√3"},                       // 1 : √3 : 2 with 2 shares = 10
-    {"BBB", 32, Whole((36 + 64) / 4) + "π"},  // (AB / 2)² with AB² = 6² + 8²
+    {"BBB", 13, Percent((75.0 - 60) / 60)},
+    {"BBB", 14, Percent(1 - 0.90 * 0.80)},
+    {"BBB", 15, Whole(std::lround(500 * std::pow(1 + 20 / 100.0, 3)))},
+    {"BBB", 16, Whole(7 * 17 - 6 * 15)},
+    {"BBB", 17, Decimal(MedianOf({8, 3, 12, 5, 3, 9}))},
+    {"BBB", 18, "T² + 2T"},  // T² + 4T + 4 - 2T - 4
+    {"BBB", 19, Whole(2 * 4 + 3)},
+    {"BBB", 20, "Y = (X + 2)² + 5"},  // left: X + 2 inside; up: + 5 outside
+    {"BBB", 21, "Y = -(3/2)X + 1"},   // slope -6/4; 4 = 3 + K
+    {"BBB", 22, "4/3"},               // L: Y = -(3/4)X + 3
+    {"BBB", 23, Whole(7 - 3 * (5 - 2))},
+    {"BBB", 24, "F = " + Decimal(LineSlope(2, 8.5, 4, 13.5)) + "D + " + Decimal(LineThrough(2, 8.5, 4, 13.5)(0))},
+    {"BBB", 25, Whole(19 - 16)},
+    {"BBB", 26, Whole(9 / 3)},              // 6X is 3 · 2X, so 9Y is 3 · KY; 3 · 4 is not 10
+    {"BBB", 27, Pair(RootsOf(1, -3, -4))},  // X² - 2X = X + 4
+    {"BBB", 28, "X ≥ -3"},                  // -4X ≤ 12
+    {"BBB", 29, Whole(2 - (-2) + 1)},       // -2 ≤ X < 3
+    {"BBB", 30, WherePositive(1, -2, -8)},
+    {"BBB", 31, KeptRoot(-1, -12, [](double x) { return x > 0; })},
+    {"BBB", 32, Whole(36 / 9)},
+    {"BBB", 33, Whole(3 * 3 + 2 * 10)},                         // (X - Y)² + 2XY
+    {"BBB", 34, Whole(-4 / 2) + " ± √" + Whole((16 + 4) / 4)},  // (-4 ± √(16 + 4)) / 2
+    {"BBB", 35, FractionOf(RootsOf(3, -12, 5)[0] + RootsOf(3, -12, 5)[1])},
+    {"BBB", 36, PointAt(-4 / 2, 4 - 8 + 1)},  // X = -4/2
+    {"BBB", 37, Whole(12 * 12 / (4 * 4))},    // 12² - 4 · 4 · K = 0
+    {"BBB", 38, Whole(7 - (19 - 7) / 3 + 29 * ((19 - 7) / 3))},
+    {"BBB", 39, Whole((5 * 12 - 39) / (5 - 2))},
+    {"BBB", 40, Whole((63 - 6) / 3)},
+    {"BBB", 41, Whole(3 * ((180 - 40) / 5)) + "°"},
+    {"BBB", 42, "5√3"},  // 1 : √3 : 2 with 2 shares = 10
+    {"BBB", 43, "5√2"},  // 10/√2
+    {"BBB", 44, Whole(static_cast<long>(std::sqrt(13 * 13 - 12 * 12)))},
+    {"BBB", 45, Whole((36 + 64) / 4) + "π"},  // (PQ / 2)² with PQ² = 6² + 8²
 
     // The exercises.
     {"BCC", 1, "4M + 5N"},  // 6M - 3N - 2M + 8N
