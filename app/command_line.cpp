@@ -54,6 +54,12 @@ void ParseArgument(std::string_view argument, CommandLine& line) {
     }
   } else if (auto progress = OptionValue(argument, "--progress")) {
     line.progress = std::filesystem::path(*progress);
+  } else if (auto results = OptionValue(argument, "--results")) {
+    if (!line.results) line.results.emplace();
+    line.results->file = std::filesystem::path(*results);
+  } else if (auto name = OptionValue(argument, "--name")) {
+    if (!line.results) line.results.emplace();
+    line.results->name = ResultsName(*name);
   } else if (auto directory = OptionValue(argument, "--dir")) {
     line.directory = std::filesystem::path(*directory);
   } else {
@@ -84,6 +90,24 @@ void ResolveProgress(CommandLine& line) {
   if (!line.progress) line.error = "cannot find the folder this command was started in";
 }
 
+// The results file as the run will write it, from the start folder as well.
+void ResolveResults(CommandLine& line) {
+  if (!line.results || !line.error.empty()) return;
+  std::filesystem::path& file = line.results->file;
+  std::error_code ignored;
+  if (file.empty() && !line.results->name.empty()) {
+    line.error = "--name names the student of a --results file, and there is no --results";
+    return;
+  }
+  if (file.empty() || !file.has_filename() || std::filesystem::is_directory(file, ignored)) {
+    line.error = "--results needs a file name, not '" + EscapedBytes(file.string()) + "'";
+    return;
+  }
+  const std::optional<std::filesystem::path> path = FromStartFolder(file);
+  if (!path) line.error = "cannot find the folder this command was started in";
+  if (path) file = *path;
+}
+
 // The screenshot's file as the run will write it, once it has entered `--dir`.
 void ResolveScreenshot(CommandLine& line) {
   if (!line.screenshot || !line.error.empty()) return;
@@ -107,6 +131,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   if (!headless && (line.keys || line.screenshot)) line.error = "--keys and --screenshot belong to --headless";
   ResolveScreenshot(line);
   ResolveProgress(line);
+  ResolveResults(line);
   return line;
 }
 
@@ -118,8 +143,10 @@ std::optional<std::filesystem::path> FromStartFolder(const std::filesystem::path
 }
 
 std::string_view UsageText() {
-  return "Usage: tessalum [--terminal [--pixels=MODE] | --window | --text] [--progress=FILE] [--dir=DIR]\n"
-         "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--progress=FILE] [--dir=DIR]\n"
+  return "Usage: tessalum [--terminal [--pixels=MODE] | --window | --text] [--progress=FILE]\n"
+         "               [--results=FILE [--name=TEXT]] [--dir=DIR]\n"
+         "       tessalum --headless --keys=KEYS [--screenshot=FILE] [--progress=FILE]\n"
+         "               [--results=FILE [--name=TEXT]] [--dir=DIR]\n"
          "\n"
          "Plays the algebra lessons of the course in the current directory.\n"
          "\n"
@@ -140,6 +167,10 @@ std::string_view UsageText() {
          "  --screenshot=FILE  also write the 640 by 200 canvas as a PNG\n"
          "  --progress=FILE    keep the student's place in FILE: a run starts where the\n"
          "                     last one was left, and Q then Y starts afresh next time\n"
+         "  --results=FILE     write the exercises' results to FILE when their score is\n"
+         "                     shown, for the teacher's class report (tessalum-lesson\n"
+         "                     report): every answer, the counts, the date\n"
+         "  --name=TEXT        the student's name in the results\n"
 
          "  --dir=DIR          run as if started in DIR (FILE is still found from here)\n"
          "  --help             show this help\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/modules/pixel_choice.h"
+#include "common/progress/results_file.h"
 
 namespace tessalum {
 
@@ -19,6 +20,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> progress;  // where the student's progress is kept between runs
+  std::optional<ResultsRequest> results;          // where the exercise lesson's results are written, and whose
   PixelChoice pixels = PixelChoice::kAuto;        // how the terminal front-end shows figures
   bool help = false;
   bool version = false;

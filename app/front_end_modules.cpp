@@ -55,13 +55,19 @@ const FrontEndModule* LoadFrontEndModule(const std::filesystem::path& module, co
 namespace {
 
 FrontEndAttempt RunModule(const char* file, const std::string& front_end, PixelChoice pixels,
-                          const std::optional<std::filesystem::path>& progress) {
+                          const std::optional<std::filesystem::path>& progress,
+                          const std::optional<ResultsRequest>& results) {
   FrontEndAttempt attempt;
   const FrontEndModule* module = LoadFrontEndModule(FindModule(file), front_end, attempt.reason);
   if (module == nullptr) return attempt;
   std::array<char, 512> reason{};
-  const FrontEndRequest request{static_cast<int>(pixels), progress ? progress->c_str() : nullptr, reason.data(),
-                                reason.size()};
+  FrontEndRequest request;
+  request.pixels = static_cast<int>(pixels);
+  request.progress = progress ? progress->c_str() : nullptr;
+  request.results = results ? results->file.c_str() : nullptr;
+  request.name = results ? results->name.c_str() : nullptr;
+  request.reason = reason.data();
+  request.reason_size = reason.size();
   const int status = module->run(&request);
   if (status == kFrontEndNotStarted) {
     attempt.reason = reason.data();
@@ -78,12 +84,14 @@ bool ModuleLoads(const char* file, const std::string& front_end) {
 
 }  // namespace
 
-FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress) {
-  return RunModule(kWindowModuleFile, "window", PixelChoice::kAuto, progress);
+FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress,
+                                const std::optional<ResultsRequest>& results) {
+  return RunModule(kWindowModuleFile, "window", PixelChoice::kAuto, progress, results);
 }
 
-FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
-  return RunModule(kTerminalModuleFile, "terminal", pixels, progress);
+FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress,
+                                  const std::optional<ResultsRequest>& results) {
+  return RunModule(kTerminalModuleFile, "terminal", pixels, progress, results);
 }
 
 bool WindowModuleLoads() { return ModuleLoads(kWindowModuleFile, "window"); }

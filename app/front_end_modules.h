@@ -9,6 +9,7 @@
 
 #include "common/modules/front_end_module.h"
 #include "common/modules/pixel_choice.h"
+#include "common/progress/results_file.h"
 
 namespace tessalum {
 
@@ -18,10 +19,12 @@ struct FrontEndAttempt {
 };
 
 // Loads the window module and runs the program in a window; `progress` is
-// the --progress file, if any.
-FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress);
+// the --progress file, if any, and `results` the --results file.
+FrontEndAttempt RunWindowModule(const std::optional<std::filesystem::path>& progress,
+                                const std::optional<ResultsRequest>& results);
 // Loads the terminal module and runs the program in this terminal.
-FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress);
+FrontEndAttempt RunTerminalModule(PixelChoice pixels, const std::optional<std::filesystem::path>& progress,
+                                  const std::optional<ResultsRequest>& results);
 
 // The FrontEndModule of the module at `module`, loaded with what it links, or
 // null with `reason` set (one clause naming the front-end) when it cannot be

@@ -35,10 +35,11 @@ int UsageError(const std::string& message) {
 
 bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-int RunInteractive(FrontEndChoice choice, PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
+int RunInteractive(FrontEndChoice choice, PixelChoice pixels, const std::optional<std::filesystem::path>& progress,
+                   const std::optional<ResultsRequest>& results) {
 #ifdef TESSALUM_HAVE_WINDOW
   if (choice == FrontEndChoice::kWindow || (choice == FrontEndChoice::kDefault && DisplayAvailable())) {
-    const FrontEndAttempt window = RunWindowModule(progress);
+    const FrontEndAttempt window = RunWindowModule(progress, results);
     if (window.status) return *window.status;
     if (choice == FrontEndChoice::kWindow) return UsageError(window.reason);
     std::fprintf(stderr, "tessalum: %s; playing in the terminal\n", window.reason.c_str());
@@ -48,7 +49,7 @@ int RunInteractive(FrontEndChoice choice, PixelChoice pixels, const std::optiona
   (void)DisplayAvailable;
 #endif
 #ifdef TESSALUM_HAVE_TERMINAL
-  const FrontEndAttempt terminal = RunTerminalModule(pixels, progress);
+  const FrontEndAttempt terminal = RunTerminalModule(pixels, progress, results);
   if (terminal.status) return *terminal.status;
   std::fprintf(stderr, "tessalum: %s\n", terminal.reason.c_str());
   return kExitFatal;
@@ -56,6 +57,7 @@ int RunInteractive(FrontEndChoice choice, PixelChoice pixels, const std::optiona
   (void)choice;
   (void)pixels;
   (void)progress;
+  (void)results;
   return UsageError("this build has no terminal front-end; use --headless");
 #endif
 }
@@ -88,11 +90,15 @@ int Run(const CommandLine& line, KeyScript script) {
     if (problem.empty()) problem = CheckProgressFile(*line.progress);
     if (!problem.empty()) return ReportRunEnd(RunEnd{kExitFatal, problem});
   }
-  if (line.front_end == FrontEndChoice::kHeadless) {
-    return RunHeadless({std::move(script.keys), line.screenshot, line.progress});
+  if (line.results) {
+    const std::string problem = CheckResultsFile(line.results->file);
+    if (!problem.empty()) return ReportRunEnd(RunEnd{kExitFatal, problem});
   }
-  if (line.front_end == FrontEndChoice::kText) return RunText(line.progress);
-  return RunInteractive(line.front_end, line.pixels, line.progress);
+  if (line.front_end == FrontEndChoice::kHeadless) {
+    return RunHeadless({std::move(script.keys), line.screenshot, line.progress, line.results});
+  }
+  if (line.front_end == FrontEndChoice::kText) return RunText(line.progress, line.results);
+  return RunInteractive(line.front_end, line.pixels, line.progress, line.results);
 }
 
 int Main(int argc, char** argv) {

@@ -48,7 +48,8 @@ bool WriteResults(const Screen& screen, const HeadlessOptions& options, const Ru
 int RunHeadless(HeadlessOptions options) {
   HeadlessPlatform platform(std::move(options.keys));
   std::optional<ProgressFile> keeper = KeeperFor(options.progress, DroppedNotice::kAtOnce);
-  Program program(platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr);
+  std::optional<ResultsFile> results = ResultsFileFor(options.results);
+  Program program(platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr, results ? &*results : nullptr);
   bool written = true;
   // The hand-off ends the run as far as this front-end can tell.
   platform.OnHandOff([&] { written = WriteResults(program.console().screen(), options, RunEnd{}, platform.bells()); });

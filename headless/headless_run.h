@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/progress/results_file.h"
 #include "console/key.h"
 
 namespace tessalum {
@@ -15,6 +16,7 @@ struct HeadlessOptions {
   std::vector<Key> keys;
   std::optional<std::filesystem::path> screenshot;  // a 640 by 200 PNG of the canvas
   std::optional<std::filesystem::path> progress;    // the --progress file
+  std::optional<ResultsRequest> results;            // the --results file
 };
 
 // Returns the exit status: 0 when the keys ran out or the program returned to

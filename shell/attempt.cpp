@@ -65,10 +65,12 @@ void Attempt::ReleaseDisplay() {
 }
 
 void Attempt::AnswerJudged(const JudgedAnswer& answer) {
+  if (results_ != nullptr) results_->AnswerJudged(answer);
   if (keeper_ != nullptr && !Replaying()) keeper_->AnswerJudged(answer);
 }
 
 void Attempt::ScoreShown(const ShownScore& score) {
+  if (results_ != nullptr) results_->ScoreShown(score);
   if (keeper_ != nullptr && !Replaying()) keeper_->ScoreShown(score);
 }
 

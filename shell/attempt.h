@@ -17,8 +17,12 @@ namespace tessalum {
 
 class Attempt final : public Platform, public LessonEvents {
  public:
-  // Without a keeper the attempt only passes every call on.
-  Attempt(Platform& platform, ProgressKeeper* keeper) : platform_(platform), keeper_(keeper) {}
+  // Without a keeper the attempt only passes every call on. `results`, if
+  // any, hears every answer and score, those replayed as well: it keeps a
+  // whole play of the exercise lesson, part of which may have been played
+  // in an earlier run.
+  Attempt(Platform& platform, ProgressKeeper* keeper, LessonEvents* results = nullptr)
+      : platform_(platform), keeper_(keeper), results_(results) {}
   Attempt(const Attempt&) = delete;
   Attempt& operator=(const Attempt&) = delete;
 
@@ -42,7 +46,8 @@ class Attempt final : public Platform, public LessonEvents {
   void ReleaseDisplay() override;
   void RestoreDisplay() override { platform_.RestoreDisplay(); }
 
-  // Results are passed on only as they happen, not again as they replay.
+  // Results are passed on to the keeper only as they happen, not again as
+  // they replay.
   void AnswerJudged(const JudgedAnswer& answer) override;
   void ScoreShown(const ShownScore& score) override;
 
@@ -55,6 +60,7 @@ class Attempt final : public Platform, public LessonEvents {
 
   Platform& platform_;
   ProgressKeeper* keeper_;
+  LessonEvents* results_;
   std::string fingerprint_;
   std::vector<Key> saved_;  // the keys being replayed
   std::size_t next_saved_ = 0;

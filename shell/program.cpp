@@ -7,8 +7,8 @@
 namespace tessalum {
 
 Program::Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program,
-                 ProgressKeeper* keeper)
-    : attempt_(platform, keeper),
+                 ProgressKeeper* keeper, LessonEvents* results)
+    : attempt_(platform, keeper, results),
       directory_(directory),
       console_(attempt_),
       hand_off_(console_, attempt_, attempt_, lesson_file_, directory, std::move(start_program)),
@@ -28,8 +28,8 @@ RunEnd Program::Run() {
   }
 }
 
-RunEnd RunFromCurrentDirectory(Platform& platform, ProgressKeeper* keeper) {
-  Program program(platform, ".", ReplaceProcess, keeper);
+RunEnd RunFromCurrentDirectory(Platform& platform, ProgressKeeper* keeper, LessonEvents* results) {
+  Program program(platform, ".", ReplaceProcess, keeper, results);
   return program.Run();
 }
 

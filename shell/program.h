@@ -21,9 +21,10 @@ class Program {
  public:
   // `directory` is where lesson files and the course's main program are found;
   // `start_program` is how that program takes this one's place; `keeper`,
-  // if any, keeps the student's progress between runs and hears the results.
+  // if any, keeps the student's progress between runs and hears the results;
+  // `results`, if any, hears every answer and score of the attempt.
   Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program = ReplaceProcess,
-          ProgressKeeper* keeper = nullptr);
+          ProgressKeeper* keeper = nullptr, LessonEvents* results = nullptr);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -49,7 +50,7 @@ class Program {
 // machine underneath (an exception of the standard library, such as a failed
 // allocation) passes on to the entry point, which reports it for every
 // front-end once the front-end has restored itself on the way out.
-RunEnd RunFromCurrentDirectory(Platform& platform, ProgressKeeper* keeper = nullptr);
+RunEnd RunFromCurrentDirectory(Platform& platform, ProgressKeeper* keeper = nullptr, LessonEvents* results = nullptr);
 
 // How a run ends that a failure of the machine underneath stopped (an
 // exception of the standard library, such as a failed allocation, that no

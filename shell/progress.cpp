@@ -37,6 +37,13 @@ class Digest {
   std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
+// What comes before a lesson's bytes: its name, then its size, told apart
+// from a missing file (`size` none).
+void AddLessonStart(Digest& digest, std::string_view name, std::optional<std::uint64_t> size) {
+  digest.Add(name);
+  digest.AddNumber(size ? *size + 1 : 0);
+}
+
 void AppendHex(std::string& out, unsigned char code) {
   out += kHexDigits[code >> 4];
   out += kHexDigits[code & 0xf];
@@ -74,15 +81,23 @@ std::string CourseFingerprint(const std::filesystem::path& directory) {
   Digest digest;
   LessonFile file;
   for (const std::string_view name : CourseLessonNames()) {
-    digest.Add(name);
     // Read as a play reads it: what the player would not open (a FIFO, a
     // device, a folder) counts as missing, and size is no limit to memory.
     const bool found = file.Open(directory / name);
-    // A missing file and an empty one are told apart.
-    digest.AddNumber(found ? file.Size() + 1 : 0);
+    AddLessonStart(digest, name, found ? std::optional<std::uint64_t>(file.Size()) : std::nullopt);
     file.ReadEveryByte([&](std::string_view block) { digest.Add(block); });
   }
   file.Close();
+  return digest.Hex();
+}
+
+std::string CourseFingerprintOf(const std::function<std::optional<std::string>(std::string_view)>& lesson_bytes) {
+  Digest digest;
+  for (const std::string_view name : CourseLessonNames()) {
+    const std::optional<std::string> bytes = lesson_bytes(name);
+    AddLessonStart(digest, name, bytes ? std::optional<std::uint64_t>(bytes->size()) : std::nullopt);
+    if (bytes) digest.Add(*bytes);
+  }
   return digest.Hex();
 }
 

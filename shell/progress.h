@@ -15,6 +15,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,9 @@ namespace tessalum {
 // A digest of the course's lesson files in `directory`, found as the player
 // finds them: their names, which are missing, and every byte of the others.
 std::string CourseFingerprint(const std::filesystem::path& directory);
+// The same digest of lesson files held elsewhere: `lesson_bytes` gives the
+// bytes of the lesson of each name, or nothing for one that is missing.
+std::string CourseFingerprintOf(const std::function<std::optional<std::string>(std::string_view)>& lesson_bytes);
 
 // The longest progress text kept or read: far more than any attempt's keys
 // (the record starts again at each menu page), and the same wherever it is

@@ -10,7 +10,8 @@
 
 namespace tessalum {
 
-int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& progress) {
+int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& progress,
+                const std::optional<ResultsRequest>& results) {
   SignalPipe signals(kTerminalSignals);
   TerminalSession session(pixels);
   std::string error;
@@ -20,7 +21,9 @@ int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& 
   }
   TerminalPlatform platform(session, signals);
   std::optional<ProgressFile> keeper = KeeperFor(progress, DroppedNotice::kWhenDisplayReleased);
-  const RunEnd end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr);
+  std::optional<ResultsFile> results_file = ResultsFileFor(results);
+  const RunEnd end =
+      RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr, results_file ? &*results_file : nullptr);
   platform.ReleaseDisplay();
   if (keeper) keeper->DisplayReleased();
   return ReportRunEnd(end);

@@ -5,12 +5,15 @@
 #include <optional>
 
 #include "common/modules/pixel_choice.h"
+#include "common/progress/results_file.h"
 
 namespace tessalum {
 
 // Returns the exit status; the terminal is restored before any report is
 // written on standard error. `pixels` says whether figures may be drawn as
-// the canvas's own pixels; `progress` is the --progress file, if any.
-int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& progress);
+// the canvas's own pixels; `progress` is the --progress file, if any,
+// and `results` the --results file.
+int RunTerminal(PixelChoice pixels, const std::optional<std::filesystem::path>& progress,
+                const std::optional<ResultsRequest>& results);
 
 }  // namespace tessalum

@@ -10,7 +10,7 @@
 
 namespace tessalum {
 
-int RunText(const std::optional<std::filesystem::path>& progress) {
+int RunText(const std::optional<std::filesystem::path>& progress, const std::optional<ResultsRequest>& results) {
   // Keys typed at a terminal come in the encoding of its locale.
   std::setlocale(LC_CTYPE, "");
   SignalPipe signals(kTerminalSignals);
@@ -18,7 +18,8 @@ int RunText(const std::optional<std::filesystem::path>& progress) {
   {
     TextPlatform platform(signals, RawTerminal::OfStandardInput());
     std::optional<ProgressFile> keeper = KeeperFor(progress, DroppedNotice::kAtOnce);
-    end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr);
+    std::optional<ResultsFile> results_file = ResultsFileFor(results);
+    end = RunFromCurrentDirectory(platform, keeper ? &*keeper : nullptr, results_file ? &*results_file : nullptr);
   }
   return ReportRunEnd(end);
 }

@@ -5,6 +5,7 @@
 
 #include "common/modules/front_end_module.h"
 #include "common/progress/progress_file.h"
+#include "common/progress/results_file.h"
 #include "shell/program.h"
 #include "window/window_run.h"
 
@@ -13,7 +14,8 @@ namespace {
 int RunInWindow(const tessalum::FrontEndRequest* request) {
   // No exception may cross into the program that opened the module.
   try {
-    const tessalum::WindowRun run = tessalum::RunWindow(tessalum::ProgressFileNamed(request->progress));
+    const tessalum::WindowRun run = tessalum::RunWindow(tessalum::ProgressFileNamed(request->progress),
+                                                        tessalum::ResultsRequestNamed(request->results, request->name));
     if (run.status) return *run.status;
     if (request->reason_size > 0) {
       std::snprintf(request->reason, request->reason_size, "no window can be opened: %s", run.reason.c_str());

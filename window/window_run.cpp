@@ -8,12 +8,14 @@
 
 namespace tessalum {
 
-WindowRun RunWindow(const std::optional<std::filesystem::path>& progress) {
+WindowRun RunWindow(const std::optional<std::filesystem::path>& progress,
+                    const std::optional<ResultsRequest>& results) {
   WindowRun run;
   std::unique_ptr<WindowPlatform> platform = WindowPlatform::Open(std::nullopt, run.reason);
   if (!platform) return run;
   std::optional<ProgressFile> keeper = KeeperFor(progress, DroppedNotice::kWhenDisplayReleased);
-  Program program(*platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr);
+  std::optional<ResultsFile> results_file = ResultsFileFor(results);
+  Program program(*platform, ".", ReplaceProcess, keeper ? &*keeper : nullptr, results_file ? &*results_file : nullptr);
   const RunEnd end = program.Run();
   // The window closes before the run's report goes to standard error.
   platform.reset();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/progress/results_file.h"
+
 namespace tessalum {
 
 struct WindowRun {
@@ -14,7 +16,7 @@ struct WindowRun {
 
 // Returns once the run has ended and the window is closed, or, before
 // anything has been shown, when no window can be opened. `progress` is the
-// --progress file, if any.
-WindowRun RunWindow(const std::optional<std::filesystem::path>& progress);
+// --progress file, if any, and `results` the --results file.
+WindowRun RunWindow(const std::optional<std::filesystem::path>& progress, const std::optional<ResultsRequest>& results);
 
 }  // namespace tessalum

@@ -12,13 +12,15 @@
 namespace tessalum {
 
 // Raised whenever FrontEndModule or FrontEndRequest changes in form or meaning.
-inline constexpr int kFrontEndModuleVersion = 1;
+inline constexpr int kFrontEndModuleVersion = 2;
 // What `run` returns when the front-end could not start, before anything was shown.
 inline constexpr int kFrontEndNotStarted = -1;
 
 struct FrontEndRequest {
   int pixels = 0;                  // a PixelChoice as its number; only the terminal reads it
   const char* progress = nullptr;  // the --progress file, or null for none
+  const char* results = nullptr;   // the --results file, or null for none
+  const char* name = nullptr;      // the --name given, or null for none
   // Where a run returning kFrontEndNotStarted says why, as one clause, cut to
   // fit and ended by a NUL.
   char* reason = nullptr;

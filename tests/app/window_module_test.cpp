@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/modules/front_end_module.h"
 #include "tests/support/run_binary.h"
 #include "tests/terminal/tmux_pane.h"
 
@@ -114,8 +115,9 @@ TEST(WindowModuleTest, AModuleOfAnotherVersionIsRefusedUnrunWithBothVersionsName
   EXPECT_EQ(window.standard_error.find("was run"), std::string::npos) << window.standard_error;
   const std::string line = FirstLine(window.standard_error);
   EXPECT_EQ(line.rfind("tessalum: cannot load the window front-end: ", 0), 0u) << line;
-  EXPECT_NE(line.find("tessalum-window.so is of version 2, and this program needs version 1"), std::string::npos)
-      << line;
+  const std::string versions = "tessalum-window.so is of version " + std::to_string(kFrontEndModuleVersion + 1) +
+                               ", and this program needs version " + std::to_string(kFrontEndModuleVersion);
+  EXPECT_NE(line.find(versions), std::string::npos) << line;
 }
 
 // What the window platform catches, from /proc: the SigCgt mask, read only

@@ -31,4 +31,21 @@ std::string Trimmed(std::string_view text) {
   return first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
 }
 
+std::string ExerciseKey() {
+  std::string key;
+  for (const std::string& record : Records(ReadLesson("BCC"))) {
+    if (FieldText(record, field::kTag) == tag::kAnswer) key += FieldText(record, field::kAnswerLetter);
+  }
+  return key;
+}
+
+std::string ExerciseKeys(std::string_view choices) {
+  std::string keys = "B C <Space>";
+  for (const char choice : choices) keys += choice == 'O' ? std::string(" O") : std::string(" ") + choice + " <Space>";
+  // The last page, then the review's offer when a question was omitted.
+  keys += " <Space>";
+  if (choices.find('O') != std::string_view::npos) keys += " <Space>";
+  return keys;
+}
+
 }  // namespace tessalum::authoring::testing

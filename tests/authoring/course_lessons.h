@@ -25,4 +25,13 @@ std::vector<Page> Pages(const std::vector<std::string>& records);
 
 std::string Trimmed(std::string_view text);
 
+// The answer letters of the exercise lesson's questions, in order, from its
+// built file.
+std::string ExerciseKey();
+
+// The keys of a student who opens the exercises from the main menu, types
+// `choices[i]` at question i + 1 ('O' omits it) and goes on to the score,
+// declining the review: the summary is on the screen when they run out.
+std::string ExerciseKeys(std::string_view choices);
+
 }  // namespace tessalum::authoring::testing

@@ -38,7 +38,7 @@ TEST_F(WindowRunTest, ClosingTheWindowEndsTheProgramWithStatusZeroAndClosesTheWi
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  const WindowRun run = RunWindow(std::nullopt);
+  const WindowRun run = RunWindow(std::nullopt, std::nullopt);
   closer.join();
   EXPECT_EQ(run.status, std::optional<int>(0));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
@@ -46,7 +46,7 @@ TEST_F(WindowRunTest, ClosingTheWindowEndsTheProgramWithStatusZeroAndClosesTheWi
 
 TEST_F(WindowRunTest, WithoutAWindowNothingRunsAndSdlSaysWhySoThatTheCallerCanChooseAnotherFrontEnd) {
   ::setenv("SDL_VIDEODRIVER", "none-such", 1);
-  const WindowRun run = RunWindow(std::nullopt);
+  const WindowRun run = RunWindow(std::nullopt, std::nullopt);
   EXPECT_EQ(run.status, std::nullopt);
   EXPECT_NE(run.reason.find("none-such"), std::string::npos) << run.reason;
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
