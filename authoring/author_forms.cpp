@@ -3,9 +3,12 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "authoring/figure_records.h"
+#include "authoring/place_limits.h"
+#include "authoring/shape_points.h"
 #include "authoring/source_notes.h"
 #include "lesson/record.h"
 
@@ -39,6 +42,7 @@ const Side* SideNamed(std::string_view word) {
 }
 
 constexpr std::string_view kAxesWord = "axes";
+constexpr std::string_view kRadiusWord = "radius";
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
@@ -60,6 +64,13 @@ class LineReader {
   bool Take(char c) {
     if (Peek() != c) return false;
     rest_.remove_prefix(1);
+    return true;
+  }
+  // True, having taken it, when the next word is `word`.
+  bool TakeWord(std::string_view word) {
+    LineReader ahead = *this;
+    if (ahead.Word() != word) return false;
+    *this = ahead;
     return true;
   }
   // A name or keyword; empty when none stands here.
@@ -92,7 +103,6 @@ class LineReader {
   // Everything left, as written, blanks and all.
   std::string_view Rest() { return std::exchange(rest_, std::string_view()); }
 
- private:
   // An optional sign, digits, and a decimal point with more digits.
   std::optional<double> Number() {
     Peek();
@@ -116,7 +126,14 @@ class LineReader {
     rest_.remove_prefix(length);
     return negative ? -whole : whole;
   }
+  // A whole number, as Number reads it.
+  std::optional<int> Whole() {
+    const std::optional<double> number = Number();
+    if (!number || *number != std::floor(*number)) return std::nullopt;
+    return static_cast<int>(*number);
+  }
 
+ private:
   std::string_view rest_;
 };
 
@@ -152,11 +169,13 @@ class FormLine {
       done = EndFigure();
     } else if (keyword == "draw") {
       done = Draw();
+    } else if (const ShapeForm* shape = ShapeNamed(keyword)) {
+      done = (this->*(shape->compile))();
     } else {
       return Fail(
-          "'@' starts a figure form (@point, @line, @circle, @grid, @units, @label, @figure, @end, @draw) or a "
-          "note (" +
-          NoteKeywords() + ")");
+          "'@' starts a figure form (@point, @line, @circle, @grid, @units, @label, @figure, @end, @draw), a "
+          "ready-made shape (" +
+          ShapeKeywords() + ") or a note (" + NoteKeywords() + ")");
     }
     if (done && !reader_.AtEnd()) {
       return Fail("'" + std::string(reader_.Rest()) + "' is left over at the end of @" + std::string(keyword));
@@ -242,6 +261,7 @@ class FormLine {
   bool Polyline(std::string_view tag) {
     std::vector<CanvasPoint> points;
     while (!reader_.AtEnd() && points.size() < 5) {
+      if (tag == tag::kCircle && points.size() == 1 && reader_.TakeWord(kRadiusWord)) return CircleOfRadius(points[0]);
       const std::optional<CanvasPoint> point = ReadPoint();
       if (!point) return false;
       points.push_back(*point);
@@ -326,12 +346,158 @@ class FormLine {
     return true;
   }
 
+  // The ready-made shapes: each is drawn as polylines (and labels), and
+  // names itself in its errors.
+  struct ShapeForm {
+    std::string_view keyword;
+    bool (FormLine::*compile)();
+  };
+  static std::span<const ShapeForm> ShapeForms();
+  static const ShapeForm* ShapeNamed(std::string_view keyword);
+  static std::string ShapeKeywords();
+
+  bool EmitRecord(const std::optional<std::string>& record) {
+    if (!record) return false;
+    Emit(*record);
+    return true;
+  }
+
+  // Each chain as polyline records of up to three lines, each record going
+  // on from the last point of the one before.
+  bool EmitShape(std::string_view what, const std::vector<Chain>& chains) {
+    for (const Chain& chain : chains) {
+      for (const CanvasPoint point : chain) {
+        const std::optional<std::string> outside =
+            PointOutside("a point of " + std::string(what), point, FigurePointArea());
+        if (outside) return Fail(*outside);
+      }
+    }
+    for (const Chain& chain : chains) {
+      for (std::size_t first = 0; first == 0 || first + 1 < chain.size(); first += 3) {
+        const std::span<const CanvasPoint> points(chain.data() + first, std::min<std::size_t>(4, chain.size() - first));
+        if (!EmitRecord(PolylineRecord(tag::kPolyline, points, error_))) return false;
+      }
+    }
+    return true;
+  }
+
+  // Two points, or `count` of them, that differ from each other.
+  std::optional<std::vector<CanvasPoint>> DistinctPoints(std::size_t count, std::string_view form) {
+    std::vector<CanvasPoint> points;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<CanvasPoint> point = ReadPoint();
+      if (!point) return std::nullopt;
+      for (const CanvasPoint& before : points) {
+        if (before.x == point->x && before.y == point->y) {
+          Fail("@" + std::string(form) + " needs " + std::to_string(count) + " different points");
+          return std::nullopt;
+        }
+      }
+      points.push_back(*point);
+    }
+    return points;
+  }
+
+  bool NumberLineForm() {
+    constexpr std::string_view kSyntax = "@numberline LEFT RIGHT from FIRST to LAST [every N]: whole numbers";
+    const std::optional<std::vector<CanvasPoint>> ends = DistinctPoints(2, "numberline");
+    if (!ends) return false;
+    std::optional<int> first;
+    std::optional<int> last;
+    std::optional<int> every = 1;
+    if (!reader_.TakeWord("from") || !(first = reader_.Whole()) || !reader_.TakeWord("to") ||
+        !(last = reader_.Whole()) || (reader_.TakeWord("every") && !(every = reader_.Whole()))) {
+      return Fail(std::string(kSyntax));
+    }
+    const std::optional<NumberLine> line = MakeNumberLine((*ends)[0], (*ends)[1].x, *first, *last, *every, error_);
+    if (!line || !EmitShape("the number line", line->chains)) return false;
+    for (const NumberLine::Number& number : line->numbers) {
+      if (!EmitRecord(LabelRecord(number.cell, number.text, error_))) return false;
+    }
+    forms_.units_ = AuthorForms::Units{line->zero, static_cast<double>(line->tick_spacing),
+                                       line->tick_spacing / Screen::kPixelAspect};
+    return true;
+  }
+
+  bool DotForm() {
+    const std::optional<CanvasPoint> centre = ReadPoint();
+    if (!centre) return false;
+    const bool open = reader_.TakeWord("open");
+    if (!open) reader_.TakeWord("filled");
+    return EmitShape("the dot", Dot(*centre, open));
+  }
+
+  bool ArrowForm() {
+    const std::optional<std::vector<CanvasPoint>> ends = DistinctPoints(2, "arrow");
+    return ends && EmitShape("the arrow", Arrow((*ends)[0], (*ends)[1], reader_.TakeWord("thick")));
+  }
+
+  bool TickForm() {
+    const std::optional<std::vector<CanvasPoint>> ends = DistinctPoints(2, "tick");
+    if (!ends) return false;
+    std::optional<int> count = 1;
+    if (!reader_.AtEnd() && (!(count = reader_.Whole()) || *count < 1 || *count > 3)) {
+      return Fail("@tick A B [COUNT]: the side from A to B, and 1, 2 or 3 marks");
+    }
+    return EmitShape("the tick marks", SideTicks((*ends)[0], (*ends)[1], *count));
+  }
+
+  bool AngleForm() {
+    const std::optional<std::vector<CanvasPoint>> corner = DistinctPoints(3, "angle");
+    return corner && EmitShape("the angle's arc", AngleArc((*corner)[0], (*corner)[1], (*corner)[2]));
+  }
+
+  bool RightAngleForm() {
+    const std::optional<std::vector<CanvasPoint>> corner = DistinctPoints(3, "right-angle");
+    return corner && EmitShape("the right-angle mark", RightAngleMark((*corner)[0], (*corner)[1], (*corner)[2]));
+  }
+
+  bool CircleOfRadius(CanvasPoint centre) {
+    const std::optional<int> radius = reader_.Whole();
+    if (!radius || *radius < 1) return Fail("@circle CENTRE radius R: R is the pixels across, a whole number above 0");
+    return EmitShape("the circle", Circle(centre, *radius));
+  }
+
+  bool DashedForm() {
+    const std::optional<std::vector<CanvasPoint>> ends = DistinctPoints(2, "dashed");
+    return ends && EmitShape("the dashed line", DashedLine((*ends)[0], (*ends)[1]));
+  }
+
+  bool ThickForm() {
+    const std::optional<std::vector<CanvasPoint>> ends = DistinctPoints(2, "thick");
+    return ends && EmitShape("the thick line", ThickLine((*ends)[0], (*ends)[1]));
+  }
+
   AuthorForms& forms_;
   LineReader reader_;
   int line_number_;
   std::vector<SourceRecord>& out_;
   std::string& error_;
 };
+
+std::span<const FormLine::ShapeForm> FormLine::ShapeForms() {
+  static constexpr ShapeForm kShapeForms[] = {
+      {"numberline", &FormLine::NumberLineForm}, {"dot", &FormLine::DotForm},
+      {"arrow", &FormLine::ArrowForm},           {"tick", &FormLine::TickForm},
+      {"angle", &FormLine::AngleForm},           {"right-angle", &FormLine::RightAngleForm},
+      {"dashed", &FormLine::DashedForm},         {"thick", &FormLine::ThickForm},
+  };
+  return kShapeForms;
+}
+
+const FormLine::ShapeForm* FormLine::ShapeNamed(std::string_view keyword) {
+  for (const ShapeForm& shape : ShapeForms()) {
+    if (shape.keyword == keyword) return &shape;
+  }
+  return nullptr;
+}
+
+// "@circle CENTRE radius R" is a shape too, but the circle's keyword is its own form's.
+std::string FormLine::ShapeKeywords() {
+  std::string words = "@circle CENTRE radius R";
+  for (const ShapeForm& shape : ShapeForms()) words += ", @" + std::string(shape.keyword);
+  return words;
+}
 
 bool AuthorForms::CompileLine(int line_number, std::string_view line, std::vector<SourceRecord>& out,
                               std::string& error) {

@@ -13,6 +13,14 @@
 //   @figure NAME ... @end                  the records between, drawn there and
 //   @draw NAME                             drawn again here
 //
+// and ready-made shapes, drawn as polylines (authoring/shape_points.h):
+//
+//   @numberline LEFT RIGHT from A to B [every N]   ticks, numbers centred
+//                                          under them; {U,V} counts its numbers
+//   @dot POINT [open]   @arrow FROM TO [thick]   @tick A B [COUNT]
+//   @angle A CORNER B   @right-angle A CORNER B   @circle CENTRE radius R
+//   @dashed A B         @thick A B
+//
 // A POINT is a pixel (X,Y) of the 640 by 200 canvas, a cell [ROW,COLUMN]
 // (its top left pixel), a point {U,V} in units (U right, V up: squares of
 // the last grid before it from where its axes cross, or the last @units), or

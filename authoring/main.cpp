@@ -68,8 +68,12 @@ says what it is:
              @point NAME POINT, @line POINT POINT [POINT [POINT]],
              @circle POINT..., @grid TOP-LEFT BOTTOM-RIGHT axes CROSSING,
              @units ORIGIN ACROSS UP,
-             @label PLACE [SIDE] |TEXT, @figure NAME ... @end, @draw NAME
-             (docs/lesson-format.md, section 5); a POINT is (X,Y) in
+             @label PLACE [SIDE] |TEXT, @figure NAME ... @end, @draw NAME,
+             and ready-made shapes: @numberline LEFT RIGHT from A to B
+             [every N], @dot POINT [open], @arrow FROM TO [thick],
+             @tick A B [COUNT], @angle A CORNER B, @right-angle A CORNER B,
+             @circle CENTRE radius R, @dashed A B, @thick A B
+             (docs/lesson-format.md, section 6); a POINT is (X,Y) in
              pixels, [ROW,COLUMN] for a cell, {U,V} in units of the last
              grid or @units, or a NAME
   @mistake LETTER TEXT

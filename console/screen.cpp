@@ -223,7 +223,7 @@ void Screen::DrawCircle(int x, int y, int radius) {
   // Midpoint ellipse: the first region steps along x while the outline is
   // flatter than 45 degrees, the second steps along y.
   const long long rx = std::abs(radius);
-  const long long ry = std::llround(static_cast<double>(rx) * 5.0 / 12.0);
+  const long long ry = std::llround(static_cast<double>(rx) / kPixelAspect);
   auto plot4 = [&](long long px, long long py) {
     const int dx = static_cast<int>(px);
     const int dy = static_cast<int>(py);

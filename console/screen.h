@@ -18,6 +18,10 @@ class Screen {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
   static constexpr int kCellSize = 8;
+  // The display shows a pixel this many times as tall as it is wide (a 4:3
+  // picture of 640 by 200): a circle looks round with a vertical radius of
+  // 5/12 of its radius across.
+  static constexpr double kPixelAspect = 12.0 / 5.0;
   // Rows 1 to 24 scroll; row 25 never moves.
   static constexpr int kLastScrollingRow = 24;
   // The mark of a cell written by no figure label; labels are numbered from 1

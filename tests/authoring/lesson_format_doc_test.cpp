@@ -1,7 +1,7 @@
 // The lesson-format reference is what authors write lessons from: each of
-// its example lessons builds, checks clean and plays to its end, every
-// command record is described, every picture it shows is there, and the
-// tool's help points to it.
+// its example lessons builds, checks clean and plays to its end, and the
+// pictures after it show its screens; every command record is described,
+// every picture it shows is there, and the tool's help points to it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,23 +21,47 @@ const std::filesystem::path kDocs = TESSALUM_DOCS_DIR;
 
 std::string Reference() { return WholeFile(kDocs / "lesson-format.md"); }
 
-// The bodies of the code blocks marked as lessons.
-std::vector<std::string> ExampleLessons(const std::string& text) {
+constexpr std::string_view kPictureStart = "](images/";
+
+// A code block marked as a lesson, and the pictures that follow it before
+// the next one: pictures of its screens.
+struct Example {
+  std::string lesson;
+  std::vector<std::string> pictures;  // their names under docs/
+};
+
+std::vector<Example> Examples(const std::string& text) {
   constexpr std::string_view kOpen = "```lesson\n";
-  std::vector<std::string> lessons;
-  for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at)) {
+  std::vector<Example> examples;
+  for (std::size_t at = text.find(kOpen); at != std::string::npos;) {
     at += kOpen.size();
     const std::size_t end = text.find("```", at);
-    lessons.push_back(text.substr(at, end - at));
-    at = end;
+    Example example{text.substr(at, end - at), {}};
+    at = text.find(kOpen, end);
+    for (std::size_t picture = text.find(kPictureStart, end); picture < at;
+         picture = text.find(kPictureStart, picture + 1)) {
+      const std::size_t name = picture + 2;
+      example.pictures.push_back(text.substr(name, text.find(')', name) - name));
+    }
+    examples.push_back(std::move(example));
   }
-  return lessons;
+  return examples;
 }
 
+// True when `picture` is one of the pictures that `pages` made in `folder`.
+bool IsOneOfThePages(const std::filesystem::path& picture, const std::filesystem::path& folder) {
+  const std::string bytes = WholeFile(picture);
+  for (const auto& page : std::filesystem::directory_iterator(folder)) {
+    if (page.path().extension() == ".png" && WholeFile(page.path()) == bytes) return true;
+  }
+  return false;
+}
+
+// And the pictures after it are pictures of its screens, as they are now.
 TEST(LessonFormatDocTest, EveryExampleBuildsChecksCleanAndPlaysToItsEnd) {
-  const std::vector<std::string> lessons = ExampleLessons(Reference());
-  ASSERT_GE(lessons.size(), 4u);
-  for (const std::string& source : lessons) {
+  const std::vector<Example> examples = Examples(Reference());
+  ASSERT_GE(examples.size(), 4u);
+  for (const auto& [source, pictures] : examples) {
     const CompiledLesson lesson = CompileSource(source);
     ASSERT_TRUE(lesson.errors.empty()) << source << "\nline " << lesson.errors[0].line << ": "
                                        << lesson.errors[0].message;
@@ -49,6 +73,11 @@ TEST(LessonFormatDocTest, EveryExampleBuildsChecksCleanAndPlaysToItsEnd) {
     const PagesResult pages = WritePages(folder.path() / "BAA", folder.path() / "pages");
     EXPECT_EQ(pages.error, "") << source;
     EXPECT_EQ(pages.right_answers, pages.questions) << source;
+    for (const std::string& picture : pictures) {
+      EXPECT_TRUE(IsOneOfThePages(kDocs / picture, folder.path() / "pages"))
+          << picture << " is no picture of the screens of\n"
+          << source;
+    }
   }
 }
 
@@ -67,7 +96,7 @@ TEST(LessonFormatDocTest, EveryCommandRecordAndLimitIsDescribed) {
 TEST(LessonFormatDocTest, EveryPictureItShowsIsThere) {
   const std::string text = Reference();
   int pictures = 0;
-  for (std::size_t at = text.find("](images/"); at != std::string::npos; at = text.find("](images/", at + 1)) {
+  for (std::size_t at = text.find(kPictureStart); at != std::string::npos; at = text.find(kPictureStart, at + 1)) {
     const std::size_t end = text.find(')', at);
     const std::string name = text.substr(at + 2, end - at - 2);
     EXPECT_TRUE(std::filesystem::is_regular_file(kDocs / name)) << name;
