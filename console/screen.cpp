@@ -26,8 +26,14 @@ void Screen::ClearScreen() {
   canvas_.fill(0);
   characters_.fill(kBlank);
   labels_.fill(kNoLabel);
+  EraseAllRows();
   row_ = 1;
   column_ = 1;
+}
+
+void Screen::EraseAllRows() {
+  for (std::uint32_t& erasures : row_erasures_) ++erasures;
+  ++figure_erasures_;
 }
 
 void Screen::SetCursor(int row, int column) {
@@ -94,11 +100,30 @@ void Screen::WriteControlCode(unsigned char code) {
   }
 }
 
+void Screen::CountErasures(std::size_t length) {
+  bool row_wiped = false;
+  bool figure_wiped = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::size_t cell = static_cast<std::size_t>((row_ - 1) * kColumns + column_ - 1) + i;
+    const auto glyph = Glyph(characters_[cell]);
+    bool drawn_over = labels_[cell] != kNoLabel;
+    for (std::size_t line = 0; line < glyph.size() && !drawn_over; ++line) {
+      const auto y = static_cast<std::size_t>((row_ - 1) * kCellSize) + line;
+      drawn_over = canvas_[y * kLineBytes + static_cast<std::size_t>(column_ - 1) + i] != glyph[line];
+    }
+    figure_wiped = figure_wiped || drawn_over;
+    row_wiped = row_wiped || (labels_[cell] == kNoLabel && characters_[cell] != kBlank);
+  }
+  if (row_wiped) ++row_erasures_[static_cast<std::size_t>(row_ - 1)];
+  if (figure_wiped) ++figure_erasures_;
+}
+
 void Screen::PaintRun(std::string_view run, std::uint8_t label) {
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * kRowBytes + static_cast<std::size_t>(column_ - 1);
   const std::size_t length = run.size();
   // All alike (a blank line) when each character equals the one before it.
   if (std::equal(run.begin() + 1, run.end(), run.begin())) {
+    if (run[0] == static_cast<char>(kBlank) && label == kNoLabel) CountErasures(length);
     const auto glyph = Glyph(static_cast<unsigned char>(run[0]));
     for (std::size_t line = 0; line < glyph.size(); ++line) {
       std::fill_n(canvas_.begin() + static_cast<std::ptrdiff_t>(first + line * kLineBytes), length, glyph[line]);
@@ -143,6 +168,8 @@ void Screen::ScrollUp() {
   std::fill_n(characters_.begin() + kScrollCells, kColumns, kBlank);
   std::copy_n(labels_.begin() + kColumns, kScrollCells, labels_.begin());
   std::fill_n(labels_.begin() + kScrollCells, kColumns, kNoLabel);
+  // Every scrolled row shows what another showed: each is drawn anew.
+  EraseAllRows();
 }
 
 void Screen::SetPixel(int x, int y) {

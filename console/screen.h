@@ -67,6 +67,12 @@ class Screen {
   std::uint8_t LabelAt(int row, int column) const {
     return labels_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
   }
+  // How many times a row's text was wiped (blank body text written over its
+  // characters, the screen cleared, the rows scrolled), and how many times the
+  // figure was (blanks over its pixels or labels): a read-out tells by them a
+  // row drawn again, as each new page draws its rows, from one left as it stood.
+  std::uint32_t RowErasures(int row) const { return row_erasures_[static_cast<std::size_t>(row - 1)]; }
+  std::uint32_t FigureErasures() const { return figure_erasures_; }
 
  private:
   // How many characters from the start of `text` are drawn rather than acted on.
@@ -74,6 +80,10 @@ class Screen {
   void WriteControlCode(unsigned char code);
   // Paints characters from the display cursor to at most the end of its row.
   void PaintRun(std::string_view run, std::uint8_t label);
+  // Counts the wipes that blanks from the display cursor, `length` cells of
+  // body text, make before they are painted.
+  void CountErasures(std::size_t length);
+  void EraseAllRows();
   void AdvanceCursor();
   void NewLine();
   void ScrollUp();
@@ -87,6 +97,8 @@ class Screen {
   std::array<std::uint8_t, kHeight * kColumns> canvas_{};
   std::array<unsigned char, kRows * kColumns> characters_{};
   std::array<std::uint8_t, kRows * kColumns> labels_{};
+  std::array<std::uint32_t, kRows> row_erasures_{};
+  std::uint32_t figure_erasures_ = 0;
   int row_ = 1;
   int column_ = 1;
 };

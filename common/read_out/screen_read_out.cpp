@@ -77,13 +77,16 @@ std::string ScreenReadOut::Next(const Screen& screen) {
       own->text += symbol;
     }
     body = WithoutTrailingBlanks(std::move(body));
-    std::u32string& known = rows_[static_cast<std::size_t>(row - 1)];
-    if (body != known && IsRead(body)) lines += Line(body);
-    known = std::move(body);
+    const auto index = static_cast<std::size_t>(row - 1);
+    const bool drawn_again = screen.RowErasures(row) != row_erasures_[index];
+    if ((body != rows_[index] || drawn_again) && IsRead(body)) lines += Line(body);
+    rows_[index] = std::move(body);
+    row_erasures_[index] = screen.RowErasures(row);
   }
   const std::string figure_lines = FigureLines(labels, pixels_shown);
-  if (figure != figure_) lines += figure_lines;
+  if (figure != figure_ || screen.FigureErasures() != figure_erasures_) lines += figure_lines;
   figure_ = figure;
+  figure_erasures_ = screen.FigureErasures();
   figure_lines_ = figure_lines;
   return lines;
 }

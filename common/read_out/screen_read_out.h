@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/screen.h"
@@ -17,9 +18,10 @@ class ScreenReadOut {
  public:
   // The lines to read at this wait, each ending in '\n': the body text of
   // each row from 1 to 25 that differs from that row's body text at the last
-  // call, unless it is blank or decoration; then, when the figure changed
-  // and something of it shows, "[figure]" and each label's text, in the order
-  // of their first cells. A row's body text is its text as the headless dump
+  // call or was wiped and drawn again since (as a new page or question draws
+  // every row), unless it is blank or decoration; then, when the figure
+  // changed or was drawn again and something of it shows, "[figure]" and
+  // each label's text, in the order of their first cells. A row's body text is its text as the headless dump
   // shows it, with the cells of figure pixels and of labels taken as blanks,
   // without trailing blanks. Decoration is a row of nothing but blanks,
   // asterisks and box-drawing characters (U+2500 to U+257F).
@@ -31,6 +33,8 @@ class ScreenReadOut {
 
  private:
   std::array<std::u32string, Screen::kRows> rows_;  // each row's body text
+  std::array<std::uint32_t, Screen::kRows> row_erasures_{};
+  std::uint32_t figure_erasures_ = 0;
   // The symbol of each cell of the figure or a label, otherwise 0.
   std::array<char32_t, Screen::kRows * Screen::kColumns> figure_{};
   std::string figure_lines_;  // "[figure]" and the labels, or empty

@@ -112,6 +112,46 @@ TEST_F(ScreenReadOutTest, OnlyWhatChangedIsReadAgainAndTheFigureWithAllItsLabels
   EXPECT_EQ(read_out.Next(screen), "[figure]\nA\n") << "labels alone are a figure";
 }
 
+TEST_F(ScreenReadOutTest, ARowWipedAndDrawnAgainIsReadWholeAsANewQuestionDrawsItAndARowLeftAsItStoodIsNot) {
+  const std::string blanks(40, ' ');
+  Write(1, 1, "2. (EXPRESSIONS)");
+  Write(2, 1, "   WHICH EXPRESSION IS EQUAL TO");
+  Write(22, 20, "SELECT THE CORRECT ANSWER");
+  DrawGrid();
+  Label(5, 50, "A", 1);
+  read_out.Next(screen);
+
+  // The next question: the text half wiped, then its rows drawn.
+  for (int row = 1; row <= 20; ++row) Write(row, 1, blanks);
+  Write(1, 1, "3. (EXPONENTS)");
+  Write(2, 1, "   WHICH EXPRESSION IS EQUAL TO");
+  EXPECT_EQ(read_out.Next(screen), "3. (EXPONENTS)\n   WHICH EXPRESSION IS EQUAL TO\n")
+      << "neither the prompt nor the figure, which stood as they were, is read";
+
+  Write(2, 1, "   WHICH EXPRESSION IS EQUAL TO");
+  Write(22, 20, "SELECT THE CORRECT ANSWER");
+  EXPECT_EQ(read_out.Next(screen), "") << "text written again over itself, with no wipe, is no news";
+
+  Label(2, 45, "B", 2);
+  EXPECT_EQ(read_out.Next(screen), "[figure]\nB\nA\n") << "a label drawn later is the figure's change alone";
+
+  // The figure wiped and drawn again as it was, as a new page with the same figure draws it.
+  for (int row = 1; row <= 12; ++row) Write(row, 41, blanks);
+  DrawGrid();
+  Label(2, 45, "B", 2);
+  Label(5, 50, "A", 1);
+  EXPECT_EQ(read_out.Next(screen), "[figure]\nB\nA\n");
+
+  screen.ClearScreen();
+  Write(22, 20, "SELECT THE CORRECT ANSWER");
+  EXPECT_EQ(read_out.Next(screen), "                   SELECT THE CORRECT ANSWER\n")
+      << "a cleared screen is drawn anew";
+  screen.SetCursor(24, 1);
+  screen.PutLine("NEXT");
+  EXPECT_EQ(read_out.Next(screen), "                   SELECT THE CORRECT ANSWER\nNEXT\n")
+      << "rows scrolled up show what other rows showed";
+}
+
 TEST_F(ScreenReadOutTest, WholeReadsTheLastScreenAsIfNew) {
   EXPECT_EQ(read_out.Whole(), "");
   Write(1, 1, "*****");

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "common/key_scripts/key_script.h"
+#include "headless/headless_platform.h"
+#include "shell/program.h"
 #include "tests/support/scenario.h"
 
 namespace tessalum::testing {
@@ -31,6 +36,26 @@ HeadlessDump DumpAfter(const Keys& keys, const std::filesystem::path& folder) {
   dump.bells = std::stoi(run.standard_error.substr(count + 7));
   dump.report = run.standard_error.substr(0, count);
   return dump;
+}
+
+// Which rows were wiped, and how often the figure was: a dump cannot show a
+// row wiped and drawn again as it was, which a new page or question does, so
+// these come from the same keys played in this process.
+struct Wipes {
+  std::array<std::uint32_t, Screen::kRows> rows{};
+  std::uint32_t figure = 0;
+};
+
+Wipes WipesAfter(const Keys& keys, const std::filesystem::path& folder) {
+  HeadlessPlatform platform(ParseKeyScript(Joined(keys)).keys);
+  Program program(platform, folder);
+  program.Run();
+  const Screen& screen = program.console().screen();
+  Wipes wipes;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    wipes.rows[static_cast<std::size_t>(row - 1)] = screen.RowErasures(row);
+  wipes.figure = screen.FigureErasures();
+  return wipes;
 }
 
 // The labels that the course of WriteTextCourse writes, where they stand:
@@ -110,21 +135,23 @@ class Transcript {
     bells_ = dump.bells;
   }
 
-  void Wait(const HeadlessDump& dump) {
+  void Wait(const HeadlessDump& dump, const Wipes& wipes) {
     EXPECT_EQ(dump.rows.size(), 25u);
     text_ += '\n';
     std::vector<std::string> figure;
     std::string figure_lines;
     for (std::size_t row = 0; row < dump.rows.size(); ++row) {
       const SplitRow split = Split(dump.rows[row], static_cast<int>(row) + 1);
-      if (split.text != rows_[row] && !split.decoration) text_ += split.text + '\n';
+      const bool drawn_again = wipes.rows[row] != wipes_.rows[row];
+      if ((split.text != rows_[row] || drawn_again) && !split.decoration) text_ += split.text + '\n';
       rows_[row] = split.text;
       figure.push_back(split.figure);
       if (!split.figure.empty() && figure_lines.empty()) figure_lines = "[figure]\n";
       for (const std::string& label : split.labels) figure_lines += label + '\n';
     }
-    if (figure != figure_) text_ += figure_lines;
+    if (figure != figure_ || wipes.figure != wipes_.figure) text_ += figure_lines;
     figure_ = figure;
+    wipes_ = wipes;
   }
 
   const std::string& text() const { return text_; }
@@ -133,6 +160,7 @@ class Transcript {
   std::string text_;
   std::vector<std::string> rows_ = std::vector<std::string>(25);
   std::vector<std::string> figure_ = std::vector<std::string>(25);
+  Wipes wipes_;
   int bells_ = 0;
 };
 
@@ -142,16 +170,17 @@ ExpectedRun ExpectedText(const Keys& keys, const std::filesystem::path& folder, 
   Transcript transcript;
   HeadlessDump dump;
   for (std::size_t count = 0; count <= keys.size(); ++count) {
-    dump = DumpAfter(Keys(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count)), folder);
+    const Keys typed(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count));
+    dump = DumpAfter(typed, folder);
     transcript.RingUpTo(dump);
-    if (count < keys.size() || !program_ends) transcript.Wait(dump);
+    if (count < keys.size() || !program_ends) transcript.Wait(dump, WipesAfter(typed, folder));
   }
   return {transcript.text(), dump.exit_status, dump.report};
 }
 
 std::string ExpectedWholeScreen(const Keys& keys, const std::filesystem::path& folder) {
   Transcript transcript;
-  transcript.Wait(DumpAfter(keys, folder));
+  transcript.Wait(DumpAfter(keys, folder), WipesAfter(keys, folder));
   return transcript.text().substr(1);
 }
 
