@@ -187,7 +187,9 @@ describe('what a screen reader reaches', () => {
     const news = (await page.evaluate(() => window.newsTexts)).slice(before);
     assert.equal(news.length, 1, 'one key, one text');
     const { text, labels } = kLabelledPage;
-    assert.deepEqual(news[0].split('\n').filter((line) => line !== ''), [...text, '[figure]', ...labels]);
+    // A new page is read whole: its text, its prompt and its figure.
+    assert.deepEqual(news[0].split('\n').filter((line) => line !== ''),
+                     [...text, '                          PRESS SPACE BAR TO CONTINUE', '[figure]', ...labels]);
 
     await type(page, 'M C <Space> A Z');
     const all = await page.evaluate(() => window.newsTexts);

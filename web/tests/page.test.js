@@ -157,13 +157,13 @@ describe('the player page', () => {
     await page.close();
   });
 
-  test('announces the rows that changed, and shows the text in large type at the switch', async () => {
+  test('announces a new page whole, and shows the text in large type at the switch', async () => {
     const { page } = await session.openPage();
     assert.equal(await page.$eval('#screen-news', (news) => news.getAttribute('aria-live')), 'polite');
     await type(page, 'B');
     const news = await page.$eval('#screen-news', (element) => element.textContent);
     assert.match(news, /^ +\* +Algebra +\*\n +\* +Detail Menu +\*$/m);
-    assert.doesNotMatch(news, /Q = Quit/);  // unchanged rows are not read again
+    assert.match(news, /^Q = Quit$/m);  // the menu page is drawn anew, its hints too
     const shown = () => page.$eval('#screen-text', (text) => ({
       height: text.getBoundingClientRect().height, size: parseFloat(getComputedStyle(text).fontSize) }));
     assert.ok((await shown()).height <= 1);
