@@ -54,7 +54,7 @@ void Console::ShowStatusLines() {
   LocateCursor(kRuleRow, 1);
   screen_.PutText(kRule);
   LocateCursor(kNavHintRow, 1);
-  screen_.PutText(HintLines.at(static_cast<std::size_t>(NavHintIndex)));
+  screen_.PutText(HintLines.at(static_cast<std::size_t>(nav_hint_)));
   LocateCursor(kQuitHintRow, 1);
   screen_.PutText(HintLines.at(static_cast<std::size_t>(Hint::kQuit)));
 }

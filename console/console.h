@@ -58,7 +58,10 @@ class Console {
   int CursorRow() const { return cursor_row_; }
   int CursorCol() const { return cursor_col_; }
   std::array<std::string, 4> HintLines;  // by Hint
-  Hint NavHintIndex = Hint::kMenu;       // the hint of row 24
+  // The navigation hint that row 24 shows at each ShowStatusLines from now
+  // on: the menu's, or that of the lesson being played.
+  void ShowNavHintOf(Hint hint) { nav_hint_ = hint; }
+  Hint NavHint() const { return nav_hint_; }
 
   // Moves the cursor to (row, col) and places the screen's there.
   void LocateCursor(int row, int col);
@@ -91,6 +94,7 @@ class Console {
   void EndIfInterrupted() { platform_.EndIfInterrupted(); }
 
  private:
+  Hint nav_hint_ = Hint::kMenu;
   void LocateCursor() { LocateCursor(cursor_row_, cursor_col_); }
 
   Platform& platform_;

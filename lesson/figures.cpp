@@ -9,8 +9,10 @@ namespace {
 constexpr int kCircleX = 460;
 constexpr int kCircleY = 54;
 constexpr int kCircleRadius = 48;
-constexpr int kHorizontalSpacing = 8;
-constexpr int kVerticalSpacing = 7;
+// A grid's lines: a horizontal one every 8 pixels down, a vertical one every
+// 7 across.
+constexpr int kGridStepDown = 8;
+constexpr int kGridStepAcross = 7;
 
 struct FieldPoint {
   double x;
@@ -62,8 +64,8 @@ void DrawPolyline(Screen& screen, std::string_view record) {
 
 void DrawGrid(Screen& screen, std::string_view record) {
   const GridFigure grid = GridOf(record);
-  for (int y = grid.top; y <= grid.bottom; y += kHorizontalSpacing) screen.DrawLine(grid.left, y, grid.right, y);
-  for (int x = grid.left; x <= grid.right; x += kVerticalSpacing) screen.DrawLine(x, grid.top, x, grid.bottom);
+  for (int y = grid.top; y <= grid.bottom; y += kGridStepDown) screen.DrawLine(grid.left, y, grid.right, y);
+  for (int x = grid.left; x <= grid.right; x += kGridStepAcross) screen.DrawLine(x, grid.top, x, grid.bottom);
   DrawGridAxes(screen, grid);
 }
 

@@ -17,7 +17,7 @@ LessonOutcome LessonPlayer::PlayLesson(const LessonKind& lesson) {
   state_.LessonFileName = lesson.file_name;
   state_.DetailChoice = lesson.detail_choice;
   scored_ = lesson.review_after;
-  console_.NavHintIndex = lesson.nav_hint;
+  console_.ShowNavHintOf(lesson.nav_hint);
   console_.screen().ClearScreen();
   if (!file_.Open(directory_ / state_.LessonFileName)) {
     ShowNotFound();

@@ -64,16 +64,6 @@ void Attempt::ReleaseDisplay() {
   if (keeper_ != nullptr) keeper_->DisplayReleased();
 }
 
-void Attempt::AnswerJudged(const JudgedAnswer& answer) {
-  if (results_ != nullptr) results_->AnswerJudged(answer);
-  if (keeper_ != nullptr && !Replaying()) keeper_->AnswerJudged(answer);
-}
-
-void Attempt::ScoreShown(const ShownScore& score) {
-  if (results_ != nullptr) results_->ScoreShown(score);
-  if (keeper_ != nullptr && !Replaying()) keeper_->ScoreShown(score);
-}
-
 void Attempt::KeepIfChanged() {
   if (keeper_ == nullptr) return;
   std::string text = ProgressText(fingerprint_, keys_);

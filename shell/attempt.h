@@ -3,6 +3,7 @@
 // keys that the keeper saved, with nothing presented or rung, so that the
 // one model of the program rebuilds the screen the student left; from then
 // on it records every key and has the keeper keep the record at each wait.
+// The results go to the keeper by ResultRelay (result_relay.h).
 #pragma once
 
 #include <cstddef>
@@ -15,14 +16,10 @@
 
 namespace tessalum {
 
-class Attempt final : public Platform, public LessonEvents {
+class Attempt final : public Platform {
  public:
-  // Without a keeper the attempt only passes every call on. `results`, if
-  // any, hears every answer and score, those replayed as well: it keeps a
-  // whole play of the exercise lesson, part of which may have been played
-  // in an earlier run.
-  Attempt(Platform& platform, ProgressKeeper* keeper, LessonEvents* results = nullptr)
-      : platform_(platform), keeper_(keeper), results_(results) {}
+  // Without a keeper the attempt only passes the platform's calls on.
+  Attempt(Platform& platform, ProgressKeeper* keeper) : platform_(platform), keeper_(keeper) {}
   Attempt(const Attempt&) = delete;
   Attempt& operator=(const Attempt&) = delete;
 
@@ -46,21 +43,16 @@ class Attempt final : public Platform, public LessonEvents {
   void ReleaseDisplay() override;
   void RestoreDisplay() override { platform_.RestoreDisplay(); }
 
-  // Results are passed on to the keeper only as they happen, not again as
-  // they replay.
-  void AnswerJudged(const JudgedAnswer& answer) override;
-  void ScoreShown(const ShownScore& score) override;
-
- private:
   // Until the first key typed live: what the last saved key brings about
   // (a bell, an answer judged) belongs to the replay too.
   bool Replaying() const { return replaying_; }
+
+ private:
   bool SavedKeysLeft() const { return next_saved_ < saved_.size(); }
   void KeepIfChanged();
 
   Platform& platform_;
   ProgressKeeper* keeper_;
-  LessonEvents* results_;
   std::string fingerprint_;
   std::vector<Key> saved_;  // the keys being replayed
   std::size_t next_saved_ = 0;

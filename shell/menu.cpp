@@ -57,7 +57,7 @@ Menu::Next Menu::EnterMainMenu() {
   attempt_.ReachedBy({});
   main_choice_ = MainEntry::kNone;
   lesson_.ForgetLessonChoice();
-  console_.NavHintIndex = Hint::kMenu;
+  console_.ShowNavHintOf(Hint::kMenu);
   return {Step::kShowMenuPage};
 }
 
@@ -67,7 +67,7 @@ Menu::Next Menu::ShowDetailPage(char main_letter) {
   // A detail page shows nothing of what was done before it: the main page's
   // letter alone leads to it.
   attempt_.ReachedBy({CharacterKey(static_cast<unsigned char>(main_letter))});
-  console_.NavHintIndex = Hint::kMenu;
+  console_.ShowNavHintOf(Hint::kMenu);
   main_choice_ = users_guide ? MainEntry::kUsersGuide : MainEntry::kAlgebra;
   return {Step::kShowMenuPage};
 }

@@ -8,13 +8,14 @@ namespace tessalum {
 
 Program::Program(Platform& platform, std::filesystem::path directory, StartProgramFunction start_program,
                  ProgressKeeper* keeper, LessonEvents* results)
-    : attempt_(platform, keeper, results),
+    : attempt_(platform, keeper),
+      results_(attempt_, keeper, results),
       directory_(directory),
       console_(attempt_),
       hand_off_(console_, attempt_, attempt_, lesson_file_, directory, std::move(start_program)),
       lesson_(console_, lesson_file_, directory, [this] { hand_off_.ConfirmQuit(); }),
       menu_(console_, menu_texts_, lesson_, hand_off_, attempt_) {
-  lesson_.ReportTo(attempt_);
+  lesson_.ReportTo(results_);
 }
 
 RunEnd Program::Run() {

@@ -13,6 +13,7 @@
 #include "shell/attempt.h"
 #include "shell/hand_off.h"
 #include "shell/menu.h"
+#include "shell/result_relay.h"
 #include "shell/startup.h"
 
 namespace tessalum {
@@ -37,6 +38,7 @@ class Program {
 
  private:
   Attempt attempt_;
+  ResultRelay results_;
   std::filesystem::path directory_;
   Console console_;
   MenuTextTable menu_texts_;

@@ -100,7 +100,7 @@ TEST_F(ConsoleTest, ClearTextHalfKeepsTheFigureAndThePromptRow) {
 }
 
 TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
-  console.NavHintIndex = Hint::kMenu;
+  console.ShowNavHintOf(Hint::kMenu);
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 23, 1, 80), std::string(80, '*'));
   EXPECT_EQ(CharactersAt(screen, 24, 1, 29), "M = Main Menu" + std::string(16, ' '));
@@ -108,11 +108,11 @@ TEST_F(ConsoleTest, StatusLinesShowTheChosenHints) {
   EXPECT_EQ(console.CursorRow(), 25);
   EXPECT_EQ(console.CursorCol(), 1);
 
-  console.NavHintIndex = Hint::kExercise;
+  console.ShowNavHintOf(Hint::kExercise);
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 24, 1, 42), "R = Restart  M = Menu  O = Omit  \x1b = Back ");
   EXPECT_EQ(testing::DumpRow(screen, 24).substr(0, 37), "R = Restart  M = Menu  O = Omit  ← ");
-  console.NavHintIndex = Hint::kLesson;
+  console.ShowNavHintOf(Hint::kLesson);
   console.ShowStatusLines();
   EXPECT_EQ(CharactersAt(screen, 24, 1, 42), console.HintLines[2] + console.HintLines[3].substr(32))
       << "rows 24 and 25 are written over, not blanked";
@@ -177,7 +177,7 @@ TEST_F(TypedAheadTest, StartUpSwitchesCapsLockOnAndFillsTheTables) {
   for (const auto& [index, shown] : {std::pair{Hint::kLesson, "R = Restart  M = Menu  ← = Back"},
                                      std::pair{Hint::kExercise, "R = Restart  M = Menu  O = Omit  ← = Back"}}) {
     screen.ClearScreen();
-    console.NavHintIndex = index;
+    console.ShowNavHintOf(index);
     console.ShowStatusLines();
     const std::string row = DumpRow(screen, 24);
     EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), shown);

@@ -197,7 +197,7 @@ TEST_F(InterpreterTest, MAtAnyPromptLeavesTheLesson) {
   for (std::string_view keys : {"M", "<Space> M", "<Space> <Space> M"}) {
     Play({"PAGE", ":RA", ":Q00", "Q", ":RCA", ":ET"}, keys);
     EXPECT_TRUE(OnDetailPageB()) << keys;
-    EXPECT_EQ(scenario.console().NavHintIndex, Hint::kMenu);
+    EXPECT_EQ(scenario.console().NavHint(), Hint::kMenu);
   }
 }
 

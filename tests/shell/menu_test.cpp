@@ -42,7 +42,7 @@ TEST_F(MenuTest, TheMainPageIsTheFirstScreen) {
   EXPECT_EQ(Row(10), "");
   EXPECT_EQ(Row(11), "         B. Algebra");
   EXPECT_EQ(Row(13), "");
-  EXPECT_EQ(scenario.console().NavHintIndex, Hint::kMenu);
+  EXPECT_EQ(scenario.console().NavHint(), Hint::kMenu);
   EXPECT_EQ(scenario.menu().MainChoice(), MainEntry::kNone);
 }
 
@@ -122,7 +122,7 @@ TEST_F(MenuTest, EachEntryPlaysItsOwnLessonAndReturnsToItsPage) {
     run.Run(c.keys);
     EXPECT_EQ(run.Row(1), "LESSON " + c.file) << c.keys;
     EXPECT_EQ(run.lesson().state().LessonFileName, c.file);
-    EXPECT_EQ(run.console().NavHintIndex, c.nav_hint);
+    EXPECT_EQ(run.console().NavHint(), c.nav_hint);
     EXPECT_EQ(run.lesson().state().DetailChoice, c.detail_choice);
     run.Run(c.keys + " <Space>" + (c.file == "BCC" ? " <Space>" : ""));
     EXPECT_EQ(run.Row(3).find(c.title), static_cast<std::size_t>(40 - c.title.size() / 2 - 1)) << c.keys;
