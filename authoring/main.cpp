@@ -19,6 +19,7 @@
 #include "authoring/file_bytes.h"
 #include "authoring/lesson_check.h"
 #include "authoring/lesson_pages.h"
+#include "authoring/package_checks.h"
 #include "authoring/pixel_place.h"
 #include "authoring/readable_writer.h"
 #include "authoring/scorm_package.h"
@@ -131,6 +132,9 @@ lesson files as its course, and an imsmanifest.xml for SCORM 1.2 or SCORM
 character). --mastery=PERCENT (a whole number, 0 to 100) is the passing
 score, as a percentage of the questions, that the package gives the LMS.
 Upload FILE.zip to a learning management system as a SCORM package.
+package refuses an output inside DIR or the site, a site that lacks a file
+the player needs or has a link that leads out of it; a file of a lesson's
+name that is no lesson file is left out and named, with status 1.
 
 Exit status: 0 when all went well, 1 for source errors, findings of check,
 a lesson that stopped before its end or a package that could not be made, 2
@@ -405,13 +409,16 @@ int Package(const std::vector<std::string>& words) {
   request.course = paths->input;
   request.version = *version;
   std::string zip;
-  std::string error;
-  if (!MakeScormPackage(request, zip, error) ||
-      !tessalum::WriteFileWhole(paths->output, zip, tessalum::OutputTarget::kRegularOnly, error)) {
+  std::string error = OutputPlaceProblem(paths->output, request.course, request.site);
+  std::vector<std::string> refused;
+  const bool made = error.empty() && MakeScormPackage(request, zip, error, &refused);
+  for (const std::string& lesson : refused) std::fprintf(stderr, "tessalum-lesson: %s\n", lesson.c_str());
+  if (!made || !tessalum::WriteFileWhole(paths->output, zip, tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }
-  return 0;
+  // Written all the same, without them: the status says it is not whole.
+  return refused.empty() ? 0 : kExitProblems;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "authoring/file_bytes.h"
+#include "authoring/package_checks.h"
 #include "authoring/zip_archive.h"
 #include "lesson/lesson_kinds.h"
 #include "process/file_lookup.h"
@@ -92,22 +93,43 @@ bool ReadSite(const std::filesystem::path& site, std::vector<PackageFile>& files
     error = "cannot read the site " + site.string() + ": " + code.message();
     return false;
   }
+  const std::filesystem::path site_itself = std::filesystem::canonical(site, code);
   for (const std::filesystem::directory_entry& entry : entries) {
-    if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
     const std::string name = entry.path().lexically_relative(site).generic_string();
-    if (PackagesSiteFile(name) && !ReadInto(files, name, entry.path(), error)) return false;
+    if (!PackagesSiteFile(name)) continue;
+    if (entry.is_symlink(code)) {
+      // Followed to a file of the site itself; a link that leads out of it
+      // would pack whatever it names, and one left out would break the page.
+      const std::filesystem::path target = std::filesystem::canonical(entry.path(), code);
+      const bool inside =
+          !code && std::mismatch(site_itself.begin(), site_itself.end(), target.begin(), target.end()).first ==
+                       site_itself.end();
+      if (!inside || !std::filesystem::is_regular_file(target, code)) {
+        error = "the site's " + name + " is a link that leads " + (inside ? "to no regular file" : "out of the site") +
+                ": put the file itself there";
+        return false;
+      }
+    } else if (!entry.is_regular_file(code)) {
+      continue;
+    }
+    if (!ReadInto(files, name, entry.path(), error)) return false;
   }
   return true;
 }
 
-// The course's lesson files, found as the player finds them.
-bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& lessons, std::string& error) {
+// The course's lesson files, found as the player finds them; a file of a
+// lesson's name that is no lesson file is left out, and `refused` says why.
+bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& lessons,
+                std::vector<std::string>& refused, std::string& error) {
   for (const std::string_view lesson : CourseLessonNames()) {
     const std::filesystem::path path = FindIgnoringCase(course / lesson);
     std::error_code code;
-    if (std::filesystem::is_regular_file(path, code) && !ReadInto(lessons, std::string(lesson), path, error)) {
-      return false;
-    }
+    if (!std::filesystem::is_regular_file(path, code)) continue;
+    if (!ReadInto(lessons, std::string(lesson), path, error)) return false;
+    const std::string why = NotALessonFile(lessons.back().bytes);
+    if (why.empty()) continue;
+    refused.push_back(path.string() + " is not a lesson file (" + why + "); it is left out of the package");
+    lessons.pop_back();
   }
   return true;
 }
@@ -185,11 +207,16 @@ bool PackScorm(const PackageContents& contents, std::string& zip, std::string& e
   return archive.Bytes(zip, error);
 }
 
-bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error) {
+bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error,
+                      std::vector<std::string>* refused) {
   PackageContents contents{{}, {}, request.version, request.settings};
-  if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents.lessons, error)) {
+  std::vector<std::string> left_out;
+  if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents.lessons, left_out, error)) {
     return false;
   }
+  error = MissingPlayerFile(request.site, contents.site);
+  if (!error.empty()) return false;
+  if (refused != nullptr) *refused = std::move(left_out);
   if (contents.lessons.empty()) {
     error = request.course.string() + " holds none of the course's lesson files";
     return false;

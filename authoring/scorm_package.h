@@ -59,7 +59,11 @@ bool PackagesSiteFile(std::string_view name);
 bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error);
 
 // PackScorm of the files on disk; false, with `error` set, when the site or
-// the course cannot be read or holds no lesson file.
-bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error);
+// the course cannot be read, the site lacks a file the player needs or
+// has a link that leads out of it, or the course holds no lesson file.
+// Files of a lesson's name that are no lesson files are left out, each
+// named with why in `refused`.
+bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error,
+                      std::vector<std::string>* refused = nullptr);
 
 }  // namespace tessalum::authoring

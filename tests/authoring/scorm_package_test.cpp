@@ -10,6 +10,7 @@
 
 #include "authoring/zip_archive.h"
 #include "tests/support/run_binary.h"
+#include "tests/support/scenario.h"
 
 namespace tessalum::authoring {
 namespace {
@@ -108,6 +109,8 @@ std::map<std::string, std::string> Entries(const std::string& zip) {
 
 class PackageTest : public ::testing::Test {
  protected:
+  const std::string kLessonAA = testing::LessonBytes({"LESSON AA", ":ET"});
+  const std::string kLessonBCC = testing::LessonBytes({"LESSON BCC IN LOWER CASE", ":ET"});
   TemporaryFolder folder;
   std::filesystem::path site = folder.path() / "site";
   std::filesystem::path course = folder.path() / "lessons";
@@ -117,12 +120,14 @@ class PackageTest : public ::testing::Test {
       std::filesystem::create_directories(dir);
     }
     folder.Write("site/index.html", "<html>player</html>");
+    folder.Write("site/tessalum.js", "the module's loader");
+    folder.Write("site/tessalum.wasm", "the module");
     folder.Write("site/VAQ/index.html", "main program");
     folder.Write("site/course/BCC", "the site's own course");
     folder.Write("site/imsmanifest.xml", "an old manifest");
     folder.Write("site/author/index.html", "the lesson editor");
-    folder.Write("lessons/AA", "lesson AA");
-    folder.Write("lessons/bcc", "lesson BCC in lower case");
+    folder.Write("lessons/AA", kLessonAA);
+    folder.Write("lessons/bcc", kLessonBCC);
     folder.Write("lessons/notes.txt", "not a lesson");
   }
 
@@ -140,9 +145,9 @@ TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
     const std::map<std::string, std::string> entries = Entries(WholeFile(folder.path() / "p.zip"));
     std::vector<std::string> names;
     for (const auto& [name, bytes] : entries) names.push_back(name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"VAQ/index.html", "course/AA", "course/BCC", "imsmanifest.xml", "index.html"}));
-    EXPECT_EQ(entries.at("course/BCC"), "lesson BCC in lower case");
+    EXPECT_EQ(names, (std::vector<std::string>{"VAQ/index.html", "course/AA", "course/BCC", "imsmanifest.xml",
+                                               "index.html", "tessalum.js", "tessalum.wasm"}));
+    EXPECT_EQ(entries.at("course/BCC"), kLessonBCC);
     EXPECT_EQ(entries.at("index.html"), "<html>player</html>");
     const std::string& manifest = entries.at("imsmanifest.xml");
     EXPECT_NE(manifest.find("<title>Ratios &amp; rates: &lt;algebra&gt;</title>"), std::string::npos) << manifest;
@@ -211,7 +216,7 @@ TEST_F(PackageTest, ErrorsWriteNothing) {
        "--mastery takes a whole percentage from 0 to 100, not '101'"},
       {{"--scorm=1.2", "--mastery=-1", "-o", "p.zip"}, 2, "--mastery takes a whole percentage from 0 to 100, not '-1'"},
       {{"--scorm=1.2", "--mastery=", "-o", "p.zip"}, 2, "--mastery takes a whole percentage from 0 to 100, not ''"},
-      {{"--scorm=1.2", "--site=" + course.string(), "-o", "p.zip"}, 1, "has no index.html"},
+      {{"--scorm=1.2", "--site=" + course.string(), "-o", "p.zip"}, 1, "lacks index.html, which the player needs"},
       {{"--scorm=1.2", "--site=" + (folder.path() / "none").string(), "-o", "p.zip"}, 1, "cannot read the site"},
   };
   for (const auto& c : cases) {
