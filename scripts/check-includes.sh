@@ -9,13 +9,13 @@ if git grep -nE '#include "\.{1,2}/' -- '*.cpp' '*.h' '*.inc'; then
   echo "check-includes: include headers as \"folder/name.h\", never by a relative path" >&2
   status=1
 fi
-# Each core layer and the folders it may include.
-declare -A allowed=(
-  [console]="console"
-  [process]="process"
-  [lesson]="console process lesson"
-  [shell]="console process lesson shell"
-)
+# Each core layer and the layers it sees: itself and those it builds on,
+# directly or not, from their one statement (core_layers.txt).
+declare -A allowed=()
+while read -r layer uses; do
+  allowed[$layer]=$layer
+  for used in $uses; do allowed[$layer]+=" ${allowed[$used]}"; done
+done < <(grep -E '^[a-z]' core_layers.txt)
 for layer in "${!allowed[@]}"; do
   pattern="#include \"($(tr ' ' '|' <<< "${allowed[$layer]}"))/"
   while IFS= read -r line; do
