@@ -30,6 +30,10 @@ LessonScreens PlayForScreens(const std::filesystem::path& lesson, const PlayOpti
     }
   } catch (const RunEnd& end) {
     if (!platform.keys_ran_out()) result.error = end.report.empty() ? "the run ended" : end.report;
+    // The screen where a fault stopped the lesson, which no prompt showed.
+    if (!result.error.empty() && platform.shots().size() < static_cast<std::size_t>(options.max_prompts)) {
+      platform.shots().push_back({console.screen(), player.state().RecordNo, "stopped: " + result.error, ""});
+    }
   }
   result.questions = player.state().QuestionNo;
   for (const SectionScore& section : player.state().ScoreTable) result.right_answers += section.counts[kCorrect];

@@ -24,6 +24,8 @@ struct PlayOptions {
 };
 
 struct LessonScreens {
+  // The screen of every prompt, and last, when a fault stopped the lesson,
+  // the screen as it stopped.
   std::vector<PageShot> shots;
   int questions = 0;      // question records met
   int right_answers = 0;  // fewer than `questions` when an answer letter cannot be typed

@@ -119,8 +119,9 @@ pages plays FILE (a lesson file, or a source, which it builds first) from its
 first record, as the menu plays a lesson of its name (a source BCC.lesson as
 BCC, with the review), with the space bar at every continue prompt and the
 correct letter at every question, or with KEYS (the player's --keys syntax)
-and a picture at every key wait until they run out; --grid lays the rows and
-columns over every picture. It writes DIR/page-001.png
+and a picture at every key wait until they run out; a lesson that a fault
+stops ends with a picture of the screen where it stopped. --grid lays the
+rows and columns over every picture. It writes DIR/page-001.png
 and so on (1280 by 960, the 4:3 look of the display) and DIR/index.html.
 
 package puts the player's web site (SITE, by default the one installed in

@@ -92,14 +92,17 @@ TEST_F(LessonPagesTest, PicturesOfAnEarlierRunAreReplaced) {
 TEST_F(LessonPagesTest, ALessonWithoutAnEndRecordStops) {
   const PagesResult result = Write({"ONLY A PAGE", ":RA"});
   EXPECT_NE(result.error, "");
-  EXPECT_EQ(result.pictures, 1);
+  // The pause's screen, and the screen where the lesson stopped.
+  EXPECT_EQ(result.pictures, 2);
   EXPECT_NE(WholeFile(pages / "index.html").find("The lesson stopped"), std::string::npos);
 }
 
 TEST_F(LessonPagesTest, AnUnrecognisedCommandStopsAtItsRecord) {
   const PagesResult result = Write({"TEXT", ":RA", ":XY", ":ET"});
   EXPECT_NE(result.error.find("record 3"), std::string::npos) << result.error;
-  EXPECT_EQ(result.pictures, 1);
+  // The page before it, and the screen it stopped on, named by its record.
+  EXPECT_EQ(result.pictures, 2);
+  EXPECT_NE(WholeFile(pages / "index.html").find("2. record 3: stopped: "), std::string::npos);
 }
 
 TEST_F(LessonPagesTest, ALessonThatGoesOnTooLongIsStopped) {
