@@ -137,6 +137,40 @@ describe('the lesson editor', () => {
     await page.close();
   });
 
+  test('shows the page of the line the cursor is on, a prompt\'s own line included, and stops at the first and last', async () => {
+    const { page } = await openEditor(session);
+    await enterSource(page, kSource);
+    const caption = () => page.$eval('#page-caption', (element) => element.textContent);
+    const buttons = () => page.evaluate(() => ['previous-page', 'next-page'].map((id) => document.getElementById(id).disabled));
+    const cursorOn = (text) => page.$eval('#lesson-source', (area, line) => {
+      area.setSelectionRange(area.value.indexOf(line), area.value.indexOf(line));
+      area.dispatchEvent(new Event('click'));
+    }, text);
+    // The screen a prompt shows is taken at its own line: the page it ends.
+    await cursorOn(':RA');
+    assert.match(await caption(), /^screen 1 of 4: line 8: continue prompt$/);
+    assert.deepEqual(await buttons(), [true, false], 'no screen before the first');
+    await cursorOn(':RCB');
+    assert.match(await caption(), /^screen 2 of 4: line 13: question$/);
+    assert.deepEqual(await buttons(), [false, false]);
+    await cursorOn(':ET');
+    assert.match(await caption(), /^screen 4 of 4: line 15/);
+    assert.deepEqual(await buttons(), [false, true], 'no screen after the last');
+    await page.click('#previous-page');
+    assert.match(await caption(), /^screen 3 of 4/);
+    await page.close();
+  });
+
+  test('a finding clicked selects its line in the source', async () => {
+    const { page } = await openEditor(session);
+    await enterSource(page, kSource);
+    await page.click('#findings li[data-line="7"] button');
+    const selected = await page.$eval('#lesson-source', (area) => ({
+      text: area.value.slice(area.selectionStart, area.selectionEnd), focused: document.activeElement === area }));
+    assert.deepEqual(selected, { text: '@label [3,51] |CD', focused: true });
+    await page.close();
+  });
+
   test('breaks no WCAG 2.1 A or AA rule that axe-core knows, with findings listed and with the player open', async () => {
     const { page } = await openEditor(session);
     await enterSource(page, kSource);
@@ -247,6 +281,26 @@ describe('the lesson editor', () => {
       assert.equal(zip.name, `tessalum-scorm${version.replace('.', '')}.zip`);
       assert.ok(zip.bytes.equals(fs.readFileSync(expected)), `the SCORM ${version} package is tessalum-lesson's`);
     }
+
+    // A folder chosen whole: its own files, not those of its subfolders; and
+    // one with no lesson gives nothing to download.
+    const chosen = path.join(folder, 'chosen');
+    fs.mkdirSync(path.join(chosen, 'deeper'), { recursive: true });
+    fs.copyFileSync(path.join(sources, 'BBB.lesson'), path.join(chosen, 'BBB.lesson'));
+    fs.copyFileSync(path.join(sources, 'aa'), path.join(chosen, 'deeper', 'AA'));
+    const openFolder = async (name) => {
+      await page.$eval('#package-status', (status) => { status.textContent = ''; });
+      await (await page.$('#folder-input')).uploadFile(path.join(folder, name));
+      await page.waitForFunction(() => document.getElementById('package-status').textContent !== '',
+                                 { timeout: kDeadlineMs, polling: 'mutation' });
+      return page.evaluate(() => ({ status: document.getElementById('package-status').textContent,
+                                    disabled: document.getElementById('download-package').disabled }));
+    };
+    assert.deepEqual(await openFolder('chosen'), { status: "The package's lessons: BBB.", disabled: false });
+    fs.rmSync(path.join(chosen, 'BBB.lesson'));
+    fs.writeFileSync(path.join(chosen, 'notes.txt'), 'not a lesson');
+    assert.deepEqual(await openFolder('chosen'), {
+      status: 'None of the files is a lesson (AA ... BCC) or its source (BCC.lesson).', disabled: true });
 
     // A source that does not build names its line, and nothing can be downloaded.
     fs.writeFileSync(path.join(sources, 'BCC.lesson'), '|TEXT\n@line Q (1,1)\n:ET\n');

@@ -6,7 +6,11 @@
 const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
 
+const fs = require('node:fs');
+const path = require('node:path');
+
 const { prepareCase, caseNames } = require('./site_fixture.js');
+const { serveFolder } = require('./static_server.js');
 const { keysOfScript, settled, type, screenText, pixelsDifferingFrom, kDeadlineMs } = require('./player_page.js');
 const { useSession } = require('./session.js');
 
@@ -62,6 +66,21 @@ describe("a lesson folder on the student's own machine", () => {
     await openLessonFolder(page, `${session.folder}/${expected.course}`);
     await type(page, expected.keys);
     assert.equal(await screenText(page), expected.dump);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
+describe('a lesson folder whose lessons lie in a subfolder', () => {
+  test('plays none of them: only the files of the folder chosen are its lessons', async () => {
+    const expected = prepareCase(session.folder, 'road_first_page');
+    const chosen = path.join(session.folder, 'nested-lessons');
+    fs.cpSync(path.join(session.folder, expected.course), path.join(chosen, 'deeper'), { recursive: true });
+    fs.writeFileSync(path.join(chosen, 'notes.txt'), 'not a lesson');
+    const { page, errors } = await openPage();
+    await openLessonFolder(page, chosen);
+    await type(page, 'B C');
+    assert.match(await screenText(page), /LESSON FILE .* NOT FOUND/);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -128,6 +147,23 @@ describe('the sample site', () => {
     assert.match(await screenText(page), /LESSON FILE .* NOT FOUND/);
     await page.close();
   });
+
+  test('a course or a main program on another site that lets any page read it is not asked for', async () => {
+    // The same site's files, served on another port: another origin, which
+    // would answer the page's fetches.
+    const other = await serveFolder(session.folder, { headers: { 'Access-Control-Allow-Origin': '*' } });
+    try {
+      const { page } = await openPage(`?course=${other.url}course/&vaq=${other.url}VAQ/`);
+      await type(page, 'A A');
+      assert.match(await screenText(page), /LESSON FILE .* NOT FOUND/);
+      await type(page, '<Space> Q Y <Space>');
+      assert.equal(page.url().startsWith(session.site.url), true, 'the page stays on its own site');
+      assert.deepEqual(other.requested, [], 'nothing is asked of the other site');
+      await page.close();
+    } finally {
+      await other.stop();
+    }
+  });
 });
 
 describe('the keyboard', () => {
@@ -154,6 +190,29 @@ describe('the keyboard', () => {
     assert.deepEqual(withControl, [['b', false]]);
     // Control+B was not a B for the player either.
     assert.match(await screenText(page), /MAIN MENU/);
+    await page.close();
+  });
+
+  test('a click on the page around the player leaves the keys with the player', async () => {
+    const { page } = await openPage();
+    const status = await page.$eval('#status', (line) => {
+      const box = line.getBoundingClientRect();
+      return { x: box.left + 4, y: box.top + box.height / 2 };
+    });
+    await page.mouse.click(status.x, status.y);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    await type(page, 'B');
+    assert.match(await screenText(page), /Detail Menu/i);
+    await page.close();
+  });
+
+  test('once the run has ended, its keys are the browser\'s again', async () => {
+    const { page } = await openPage('?vaq=nowhere/');
+    await type(page, 'Q Y <Space> Y');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ended), '0');
+    const prevented = await defaultsPrevented(page, ['B', ' ']);
+    assert.deepEqual(prevented, [['B', false], [' ', false]]);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.keysPending), '0');
     await page.close();
   });
 

@@ -28,23 +28,27 @@ function fileFor(folder, pathname) {
 }
 
 // Serves `folder` until stop(). `compress`: gzip for the browser that asks;
-// `stall(pathname)`: true for a request that gets no answer (until stop()).
-function serveFolder(folder, { compress = false, stall = () => false } = {}) {
+// `stall(pathname)`: true for a request that gets no answer (until stop());
+// `headers`: sent with every answer (another site's CORS headers). The
+// paths asked for, in order, are in `requested`.
+function serveFolder(folder, { compress = false, stall = () => false, headers: always = {} } = {}) {
   const root = fs.realpathSync(folder);
   const stalled = new Set();
+  const requested = [];
   const server = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, 'http://localhost');
+    requested.push(pathname);
     if (stall(pathname)) {
       stalled.add(response);
       return;
     }
     const file = fileFor(root, pathname);
     if (!file) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      response.writeHead(404, { ...always, 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
     const extension = path.extname(file);
-    const headers = { 'Content-Type': kTypes[extension] || 'application/octet-stream' };
+    const headers = { ...always, 'Content-Type': kTypes[extension] || 'application/octet-stream' };
     let body = fs.readFileSync(file);
     if (compress && kCompressed.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body, { level: 9 });
@@ -59,6 +63,7 @@ function serveFolder(folder, { compress = false, stall = () => false } = {}) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        requested,
         // Closes every connection: after it the site does not answer at all.
         stop: () => new Promise((done) => {
           for (const response of stalled) response.destroy();
