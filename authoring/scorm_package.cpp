@@ -5,6 +5,7 @@
 
 #include "authoring/file_bytes.h"
 #include "authoring/package_checks.h"
+#include "authoring/scorm_schemas.h"
 #include "authoring/zip_archive.h"
 #include "lesson/lesson_kinds.h"
 #include "process/file_lookup.h"
@@ -14,13 +15,16 @@ namespace tessalum::authoring {
 namespace {
 
 constexpr std::string_view kManifestName = "imsmanifest.xml";
+// The page's module that says what the site was packed as: the site's own
+// says nothing, each package's says its version and how its lessons are named.
+constexpr std::string_view kSitePackageModule = "site_package.js";
 // The site's own course folder, whose files the package's course replaces.
 constexpr std::string_view kCourseFolder = "course";
 // The lesson editor is for teachers; a learner in an LMS never opens it.
 constexpr std::string_view kEditorFolder = "author";
 
 struct Schema {
-  std::string_view namespaces;
+  std::string_view namespaces;  // with the schema files that define them
   std::string_view version;
   std::string_view sco_attribute;
 };
@@ -39,7 +43,15 @@ Schema SchemaOf(ScormVersion version) {
           "\n          "
           R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3")"
           "\n          "
-          R"(xmlns:imsss="http://www.imsglobal.org/xsd/imsss")",
+          R"(xmlns:imsss="http://www.imsglobal.org/xsd/imsss")"
+          "\n          "
+          R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
+          "\n          "
+          R"(xsi:schemaLocation="http://www.imsglobal.org/xsd/imscp_v1p1 imscp_v1p1.xsd)"
+          "\n                              "
+          R"(http://www.adlnet.org/xsd/adlcp_v1p3 adlcp_v1p3.xsd)"
+          "\n                              "
+          R"(http://www.imsglobal.org/xsd/imsss imsss_v1p0.xsd")",
           "2004 4th Edition", "adlcp:scormType"};
 }
 
@@ -134,6 +146,23 @@ bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& l
   return true;
 }
 
+std::string SitePackageModule(ScormVersion version) {
+  const std::string_view name = version == ScormVersion::k12 ? "1.2" : "2004";
+  return "// This site as a SCORM " + std::string(name) +
+         " package, as tessalum-lesson package wrote it: the page looks\n"
+         "// for this version's run-time first, and for its lesson files by these names.\n"
+         "export const kSitePackage = { scorm: '" +
+         std::string(name) + "', lessonExtension: '" + std::string(kPackagedLessonExtension) + "' };\n";
+}
+
+// The schemas, at the root, where the manifest's schema locations point.
+bool AddSchemas(ZipArchive& archive, ScormVersion version, std::string& error) {
+  for (const PackageFile& schema : ScormSchemaFiles(version)) {
+    if (!archive.Add(schema.name, schema.bytes, error)) return false;
+  }
+  return true;
+}
+
 bool AddSite(ZipArchive& archive, const std::vector<PackageFile>& site, std::string& error) {
   std::vector<const PackageFile*> taken;
   for (const PackageFile& file : site) {
@@ -157,7 +186,7 @@ bool AddCourse(ZipArchive& archive, const std::vector<PackageFile>& lessons, std
     const auto file =
         std::find_if(lessons.begin(), lessons.end(), [&](const PackageFile& f) { return f.name == lesson; });
     if (file == lessons.end()) continue;
-    if (!archive.Add(std::string(kCourseFolder) + "/" + file->name, file->bytes, error)) return false;
+    if (!archive.Add(PackagedLessonName(file->name), file->bytes, error)) return false;
     any = true;
   }
   if (!any) error = "the package holds none of the course's lesson files";
@@ -192,17 +221,31 @@ std::string ScormManifest(ScormVersion version, const PackageSettings& settings,
   return xml;
 }
 
+std::string PackagedLessonName(std::string_view lesson) {
+  return std::string(kCourseFolder) + "/" + std::string(lesson) + std::string(kPackagedLessonExtension);
+}
+
 bool PackagesSiteFile(std::string_view name) {
   const auto in_folder = [name](std::string_view folder) {
     return name.size() > folder.size() && name.starts_with(folder) && name[folder.size()] == '/';
   };
-  return name != kManifestName && !in_folder(kCourseFolder) && !in_folder(kEditorFolder);
+  const auto schema_at_root = [name] {
+    return name.find('/') == std::string_view::npos && (name.ends_with(".xsd") || name.ends_with(".dtd"));
+  };
+  return name != kManifestName && name != kSitePackageModule && !schema_at_root() && !in_folder(kCourseFolder) &&
+         !in_folder(kEditorFolder);
 }
 
 bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error) {
   ZipArchive archive;
-  if (!AddSite(archive, contents.site, error) || !AddCourse(archive, contents.lessons, error)) return false;
+  if (!AddSite(archive, contents.site, error) ||
+      !archive.Add(std::string(kSitePackageModule), SitePackageModule(contents.version), error) ||
+      !AddCourse(archive, contents.lessons, error)) {
+    return false;
+  }
+  // The files of the one SCO; the schemas are the manifest's, not the SCO's.
   const std::vector<std::string> files = archive.names();
+  if (!AddSchemas(archive, contents.version, error)) return false;
   if (!archive.Add(kManifestName, ScormManifest(contents.version, contents.settings, files), error)) return false;
   return archive.Bytes(zip, error);
 }

@@ -43,19 +43,26 @@ struct PackageContents {
 // The page that the manifest launches, relative to the package's root.
 inline constexpr std::string_view kLaunchPage = "index.html";
 
+// A package's lesson files have an extension, as the standard's manifests
+// have every file's name: course/AA.bin for the lesson AA. The player looks
+// for them so named too.
+inline constexpr std::string_view kPackagedLessonExtension = ".bin";
+std::string PackagedLessonName(std::string_view lesson);
+
 // imsmanifest.xml for one SCO, the launch page, that holds `files`, with
 // the settings' title and passing score.
 std::string ScormManifest(ScormVersion version, const PackageSettings& settings, const std::vector<std::string>& files);
 
 // Whether the site's file `name` goes into a package: all but the site's
-// own course, which the package's replaces, its lesson editor and any
-// manifest it may hold.
+// own course, which the package's replaces, its lesson editor, the module
+// that says what it was packed as (site_package.js), which the package's
+// replaces, and any manifest or schema at its root it may hold.
 bool PackagesSiteFile(std::string_view name);
 
 // The package's zip bytes: the site's files that PackagesSiteFile takes, in
-// the order of their names, the course's lessons in the course's order and
-// the manifest; false, with `error` set, when the site has no launch page or
-// no lesson of the course is given.
+// the order of their names, the course's lessons in the course's order (as
+// PackagedLessonName names them), the version's schemas and the manifest; false, with `error` set, when the site has no
+// launch page or no lesson of the course is given.
 bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error);
 
 // PackScorm of the files on disk; false, with `error` set, when the site or

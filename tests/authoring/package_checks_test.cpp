@@ -131,8 +131,8 @@ TEST_F(PackageChecksTest, FilesOfLessonNamesThatAreNoLessonsAreLeftOutAndNamed) 
             std::string::npos)
       << run.standard_error;
   const std::string zip = WholeFile(folder.path() / "p.zip");
-  EXPECT_TRUE(ZipHolds(zip, "course/AA", lesson));
-  EXPECT_EQ(zip.find("course/BCC"), std::string::npos);
+  EXPECT_TRUE(ZipHolds(zip, PackagedLessonName("AA"), lesson));
+  EXPECT_EQ(zip.find(PackagedLessonName("BCC")), std::string::npos);
   EXPECT_EQ(zip.find("Read me first"), std::string::npos);
 }
 

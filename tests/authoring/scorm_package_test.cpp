@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <sstream>
+#include <utility>
 
+#include "authoring/scorm_schemas.h"
 #include "authoring/zip_archive.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scenario.h"
@@ -38,8 +42,12 @@ TEST(PackagesSiteFileTest, TheSiteGoesInButItsCourseItsEditorAndAnyManifest) {
     std::string_view name;
     bool taken;
   } cases[] = {
-      {"index.html", true}, {"VAQ/index.html", true},    {"courses/AA", true},       {"course", true},
-      {"course/AA", false}, {"author/editor.js", false}, {"imsmanifest.xml", false}, {"author/site-files.txt", false},
+      {"index.html", true},       {"VAQ/index.html", true},
+      {"courses/AA", true},       {"course", true},
+      {"course/AA", false},       {"author/editor.js", false},
+      {"imsmanifest.xml", false}, {"author/site-files.txt", false},
+      {"imscp_v1p1.xsd", false},  {"XMLSchema.dtd", false},
+      {"schemas/a.xsd", true},
   };
   for (const auto& c : cases) EXPECT_EQ(PackagesSiteFile(c.name), c.taken) << c.name;
 }
@@ -47,7 +55,7 @@ TEST(PackagesSiteFileTest, TheSiteGoesInButItsCourseItsEditorAndAnyManifest) {
 // The files in memory make the package in the given files' name order,
 // whatever order they come in, and the lessons in the course's order.
 TEST(PackScormTest, FilesInMemoryMakeOnePackageWhateverTheirOrder) {
-  PackageContents one{{{"index.html", "<p>"}, {"a.js", "1"}, {"course/AA", "old"}, {"author/x", "e"}},
+  PackageContents one{{{"index.html", "<p>"}, {"a.js", "1"}, {"course/AA", "the site's own AA"}, {"author/x", "e"}},
                       {{"BCC", "c"}, {"AA", "a"}},
                       ScormVersion::k2004,
                       {"T", {}}};
@@ -58,8 +66,8 @@ TEST(PackScormTest, FilesInMemoryMakeOnePackageWhateverTheirOrder) {
   ASSERT_TRUE(PackScorm(one, zip_one, error)) << error;
   ASSERT_TRUE(PackScorm(two, zip_two, error)) << error;
   EXPECT_EQ(zip_one, zip_two);
-  EXPECT_EQ(zip_one.find("old"), std::string::npos);
-  EXPECT_LT(zip_one.find("course/AA"), zip_one.find("course/BCC"));
+  EXPECT_EQ(zip_one.find("the site's own AA"), std::string::npos);
+  EXPECT_LT(zip_one.find("course/AA.bin"), zip_one.find("course/BCC.bin"));
 
   one.lessons = {{"ZZ", "not a lesson of the course"}};
   EXPECT_FALSE(PackScorm(one, zip_one, error));
@@ -123,6 +131,7 @@ class PackageTest : public ::testing::Test {
     folder.Write("site/tessalum.js", "the module's loader");
     folder.Write("site/tessalum.wasm", "the module");
     folder.Write("site/VAQ/index.html", "main program");
+    folder.Write("site/site_package.js", "export const kSitePackage = null;");
     folder.Write("site/course/BCC", "the site's own course");
     folder.Write("site/imsmanifest.xml", "an old manifest");
     folder.Write("site/author/index.html", "the lesson editor");
@@ -138,29 +147,71 @@ class PackageTest : public ::testing::Test {
   }
 };
 
-TEST_F(PackageTest, HoldsTheSiteTheCourseAndTheManifest) {
-  for (const std::string version : {"1.2", "2004"}) {
-    const BinaryRun run = Package({"--scorm=" + version, "--title=Ratios & rates: <algebra>", "-o", "p.zip"});
+// The names in a manifest's xsi:schemaLocation: pairs of a namespace and
+// the schema file that defines it.
+std::vector<std::string> SchemaLocations(const std::string& manifest) {
+  const std::string attribute = "xsi:schemaLocation=\"";
+  const std::size_t start = manifest.find(attribute);
+  if (start == std::string::npos) return {};
+  std::istringstream words(manifest.substr(start + attribute.size(),
+                                           manifest.find('"', start + attribute.size()) - start - attribute.size()));
+  std::vector<std::string> files;
+  for (std::string name_space, file; words >> name_space >> file;) files.push_back(file);
+  return files;
+}
+
+TEST_F(PackageTest, HoldsTheSiteTheCourseTheSchemasAndTheManifest) {
+  for (const auto& [version, scorm] : {std::pair{"1.2", ScormVersion::k12}, {"2004", ScormVersion::k2004}}) {
+    const BinaryRun run =
+        Package({"--scorm=" + std::string(version), "--title=Ratios & rates: <algebra>", "-o", "p.zip"});
     ASSERT_EQ(run.exit_status, 0) << run.standard_error;
-    const std::map<std::string, std::string> entries = Entries(WholeFile(folder.path() / "p.zip"));
+    std::map<std::string, std::string> entries = Entries(WholeFile(folder.path() / "p.zip"));
+    const std::string manifest = entries.at("imsmanifest.xml");
+    EXPECT_EQ(entries.at("course/BCC.bin"), kLessonBCC);
+    EXPECT_EQ(entries.at("index.html"), "<html>player</html>");
+    // The schemas, byte for byte as kept in the source, and each one that
+    // the manifest names at the root.
+    const std::vector<PackageFile> schemas = ScormSchemaFiles(scorm);
+    const std::filesystem::path kept_schemas = std::filesystem::path(TESSALUM_SCORM_SCHEMAS_DIR) / version;
+    EXPECT_EQ(schemas.empty(), !std::filesystem::exists(kept_schemas));
+    std::error_code none_kept;
+    for (const std::filesystem::directory_entry& kept : std::filesystem::directory_iterator(kept_schemas, none_kept)) {
+      if (kept.path().extension() != ".xsd" && kept.path().extension() != ".dtd") continue;
+      const std::string name = kept.path().filename().string();
+      ASSERT_TRUE(entries.contains(name)) << name;
+      EXPECT_EQ(entries.at(name), WholeFile(kept.path())) << name;
+    }
+    const std::vector<std::string> located = SchemaLocations(manifest);
+    EXPECT_EQ(located.size(), schemas.empty() ? 0u : 3u) << manifest;
+    for (const std::string& file : located) EXPECT_TRUE(entries.contains(file)) << file;
+    for (const PackageFile& schema : schemas) {
+      EXPECT_EQ(entries.at(schema.name), schema.bytes);
+      entries.erase(schema.name);
+    }
     std::vector<std::string> names;
     for (const auto& [name, bytes] : entries) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"VAQ/index.html", "course/AA", "course/BCC", "imsmanifest.xml",
-                                               "index.html", "tessalum.js", "tessalum.wasm"}));
-    EXPECT_EQ(entries.at("course/BCC"), kLessonBCC);
-    EXPECT_EQ(entries.at("index.html"), "<html>player</html>");
-    const std::string& manifest = entries.at("imsmanifest.xml");
+    EXPECT_EQ(names, (std::vector<std::string>{"VAQ/index.html", "course/AA.bin", "course/BCC.bin", "imsmanifest.xml",
+                                               "index.html", "site_package.js", "tessalum.js", "tessalum.wasm"}));
+    // The page learns from the package what it is: its version and its lesson files' names.
+    EXPECT_NE(entries.at("site_package.js")
+                  .find("\nexport const kSitePackage = { scorm: '" + std::string(version) +
+                        "', lessonExtension: '.bin' };\n"),
+              std::string::npos)
+        << entries.at("site_package.js");
     EXPECT_NE(manifest.find("<title>Ratios &amp; rates: &lt;algebra&gt;</title>"), std::string::npos) << manifest;
-    const std::string schema = version == "1.2" ? "1.2" : "2004 4th Edition";
+    const std::string schema = scorm == ScormVersion::k12 ? "1.2" : "2004 4th Edition";
     EXPECT_NE(manifest.find("<schemaversion>" + schema + "</schemaversion>"), std::string::npos) << manifest;
-    EXPECT_NE(manifest.find(version == "1.2" ? "adlcp:scormtype=\"sco\" href=\"index.html\""
-                                             : "adlcp:scormType=\"sco\" href=\"index.html\""),
+    EXPECT_NE(manifest.find(scorm == ScormVersion::k12 ? "adlcp:scormtype=\"sco\" href=\"index.html\""
+                                                       : "adlcp:scormType=\"sco\" href=\"index.html\""),
               std::string::npos)
         << manifest;
+    // The SCO's files are every other file, each with an extension.
     for (const std::string& name : names) {
       if (name == "imsmanifest.xml") continue;
       EXPECT_NE(manifest.find("<file href=\"" + name + "\"/>"), std::string::npos) << name;
+      EXPECT_NE(std::filesystem::path(name).extension(), "") << name;
     }
+    for (const PackageFile& schema : schemas) EXPECT_EQ(manifest.find("\"" + schema.name + "\"/>"), std::string::npos);
   }
 }
 
@@ -190,6 +241,27 @@ TEST_F(PackageTest, ThePassingScoreIsTheItems) {
     for (const std::string_view passing : {"masteryscore", "sequencing", "Objective", "Measure"}) {
       EXPECT_EQ(without.find(passing), std::string::npos) << without;
     }
+  }
+}
+
+// ADL's own check of a SCORM 2004 package, as its conformance suite runs it
+// (the suite's README: every schema the manifest names at the root, every
+// file listed there, every file name with an extension). It is not ours, so
+// the environment says where it is.
+TEST_F(PackageTest, Scorm2004PackagesPassAdlsValidator) {
+  const char* validator = std::getenv("TESSALUM_SCORM_VALIDATOR");
+  if (validator == nullptr || *validator == '\0') {
+    GTEST_SKIP() << "TESSALUM_SCORM_VALIDATOR is not set: it names ADL's validate.sh, which is not part of the project";
+  }
+  ASSERT_TRUE(std::filesystem::is_regular_file(validator)) << "TESSALUM_SCORM_VALIDATOR names no file: " << validator;
+  for (const std::vector<std::string>& settings :
+       {std::vector<std::string>{}, {"--mastery=75", "--title=Fractions \xe2\x80\x94 \xc2\xbd & \xc2\xbc"}}) {
+    std::vector<std::string> arguments = {"--scorm=2004", "-o", "p.zip"};
+    arguments.insert(arguments.end(), settings.begin(), settings.end());
+    ASSERT_EQ(Package(arguments).exit_status, 0);
+    const BinaryRun run = testing::RunProgramBinary(validator, {"--brief", "p.zip"}, folder.path());
+    EXPECT_EQ(run.exit_status, 0) << run.standard_output << run.standard_error;
+    EXPECT_NE(run.standard_output.find("VERDICT: CONFORMANT"), std::string::npos) << run.standard_output;
   }
 }
 

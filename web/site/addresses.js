@@ -19,6 +19,9 @@ export function courseFolder(location) {
   return sameOriginAddress(folder.endsWith('/') ? folder : folder + '/', location);
 }
 
+// A folder's page by its full name: a host that serves files, as object
+// stores do, serves no folder's index.
 export function programAddress(location) {
-  return sameOriginAddress(new URLSearchParams(location.search).get('vaq') || 'VAQ/', location);
+  const page = new URLSearchParams(location.search).get('vaq') || 'VAQ/';
+  return sameOriginAddress(page.endsWith('/') ? page + 'index.html' : page, location);
 }

@@ -39,9 +39,12 @@ function findApiAbove(start, name) {
 }
 
 // The LMS's API and its version: in the window `start` and its parents
-// first, then in the window that opened it and its parents. 2004 before 1.2.
-export function findLms(start) {
-  for (const names of kScormVersions) {
+// first, then in the window that opened it and its parents. The `preferred`
+// version first (a package's own: an LMS that offers both run-times records
+// the attempt in the one the package was uploaded as), else 2004 before 1.2.
+export function findLms(start, preferred = null) {
+  const versions = [...kScormVersions].sort((a, b) => (b.version === preferred) - (a.version === preferred));
+  for (const names of versions) {
     let api = findApiAbove(start, names.api);
     try {
       if (!api && start.opener) api = findApiAbove(start.opener, names.api);

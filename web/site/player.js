@@ -8,6 +8,7 @@ import { kLessonFetchDeadlineMs, kLessonNames, kProgramCheckDeadlineMs, kScreenH
 import { lessonsFromEditor } from './lesson_handover.js';
 import { pageCalls } from './page_calls.js';
 import { courseKeeper, noKeeper } from './progress.js';
+import { kSitePackage } from './site_package.js';
 import { connectTouchKeys } from './touch_keys.js';
 
 const kLessonFolder = '/lessons';
@@ -43,13 +44,15 @@ function playerFailed(text) {
 }
 
 // The lesson files that the folder has; those it has not stay missing, and
-// the player says so when one is chosen.
+// the player says so when one is chosen. A package names them with an
+// extension, as its manifest must.
 async function fetchLessons(folder) {
   const lessons = new Map();
   if (!folder) return lessons;
+  const extension = kSitePackage?.lessonExtension ?? '';
   await Promise.all(kLessonNames.map(async (name) => {
     try {
-      const response = await fetch(new URL(name, folder),
+      const response = await fetch(new URL(name + extension, folder),
                                    { cache: 'no-cache', signal: AbortSignal.timeout(kLessonFetchDeadlineMs) });
       if (response.ok) lessons.set(name, new Uint8Array(await response.arrayBuffer()));
     } catch (error) {

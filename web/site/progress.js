@@ -4,6 +4,7 @@
 // else this browser's local storage; a folder the student opened keeps
 // nothing.
 import { findLms, lmsKeeper } from './lms.js';
+import { kSitePackage } from './site_package.js';
 
 // A keeper that keeps nothing: every keeper's calls, as the module makes
 // them (web/page_calls.h). The other keepers replace some.
@@ -64,7 +65,7 @@ function localStorageOf(win) {
 // the page in `win` was launched by one; else the browser's storage for the
 // course's `address`.
 export function courseKeeper(address, win) {
-  const lms = findLms(win);
+  const lms = findLms(win, kSitePackage?.scorm);
   if (!lms) return storageKeeper(address, localStorageOf(win));
   const keeper = lmsKeeper(lms);
   keeper.start();

@@ -159,8 +159,12 @@ for (const version of ['1.2', '2004']) {
       assert.equal(read.schemaVersion, version === '1.2' ? '1.2' : '2004 4th Edition');
       assert.equal(read.scormType, 'sco');
       assert.ok(entries.has(read.href), `the launch page ${read.href} is in the package`);
-      assert.deepEqual(read.files.sort(), [...entries.keys()].filter((name) => name !== 'imsmanifest.xml').sort());
-      assert.ok(entries.has('course/BCC') && entries.has('lms.js') && entries.has('tessalum.wasm'));
+      // Every file but the manifest's own schemas, at the root, is the SCO's.
+      const schema = (name) => /^[^/]+\.(xsd|dtd)$/.test(name);
+      assert.deepEqual(read.files.sort(),
+                       [...entries.keys()].filter((name) => name !== 'imsmanifest.xml' && !schema(name)).sort());
+      assert.ok(entries.has('imscp_v1p1.xsd') === (version === '2004'));
+      assert.ok(entries.has('course/BCC.bin') && entries.has('lms.js') && entries.has('tessalum.wasm'));
       assert.ok(read.title);
     });
 

@@ -120,7 +120,7 @@ describe('a site visited once', () => {
       for (const key of keysOfScript('Q Y <Space>')) await offline.keyboard.press(key);
     })();
     await Promise.all([offline.waitForNavigation({ timeout: kDeadlineMs }), pressed]);
-    assert.equal(offline.url(), `${server.url}VAQ/`);
+    assert.equal(offline.url(), `${server.url}VAQ/index.html`);
     assert.match(await offline.$eval('body', (body) => body.textContent), /stands in/);
     await context.close();
   });

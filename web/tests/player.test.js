@@ -27,7 +27,7 @@ describe('the golden screens, played in the browser', () => {
   for (const name of caseNames()) {
     test(name, async () => {
       const expected = prepareCase(session.folder, name);
-      const missingVaq = `${expected.course}VAQ/`;
+      const missingVaq = `${expected.course}VAQ/index.html`;
       const { page, errors } = await openPage(`?course=${expected.course}&vaq=${missingVaq}`);
       await type(page, expected.keys);
       assert.equal(await screenText(page), expected.dump);
@@ -122,7 +122,7 @@ describe('the sample site', () => {
       for (const key of keysOfScript('Q Y <Space>')) await page.keyboard.press(key);
     })();
     await Promise.all([page.waitForNavigation({ timeout: kDeadlineMs }), pressed]);
-    assert.equal(page.url(), `${session.site.url}VAQ/`);
+    assert.equal(page.url(), `${session.site.url}VAQ/index.html`);
     assert.deepEqual(errors, []);
     await page.close();
   });
