@@ -94,7 +94,8 @@ for (const version of ['1.2', '2004']) {
 
     before(async () => {
       course = buildCourse({ BCC: kFourQuestions });
-      entries = readZip(makePackage(course, version, path.join(course, 'package.zip')));
+      // Beside the lesson folder: the tool packs nothing into the folder it reads.
+      entries = readZip(makePackage(course, version, `${course}.zip`));
       folder = lmsFolder(entries);
       site = await serve(folder);
       browser = await launch();
@@ -102,7 +103,7 @@ for (const version of ['1.2', '2004']) {
     after(async () => {
       if (browser) await browser.close();
       if (site) site.stop();
-      for (const made of [folder, course]) if (made) fs.rmSync(made, { recursive: true, force: true });
+      for (const made of [folder, course, course && `${course}.zip`]) if (made) fs.rmSync(made, { recursive: true, force: true });
     });
 
     // The LMS page with a session of the package started on `cmi`.
