@@ -6,6 +6,7 @@
 
 #include "authoring/display_image.h"
 #include "authoring/file_bytes.h"
+#include "authoring/html_text.h"
 #include "common/files/output_file.h"
 #include "common/png/png_image.h"
 
@@ -14,20 +15,6 @@ namespace tessalum::authoring {
 namespace {
 
 constexpr std::string_view kIndexName = "index.html";
-
-std::string Html(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped.push_back(c);
-    }
-  }
-  return escaped;
-}
 
 std::string PictureName(std::size_t number) {
   char digits[24];
@@ -44,18 +31,18 @@ std::string Caption(std::size_t number, const PageShot& shot, const RecordName& 
 bool WriteIndex(const std::filesystem::path& folder, const std::string& lesson_name, const std::vector<PageShot>& shots,
                 const RecordName& record_name, const std::string& stopped, std::string& error) {
   std::ostringstream out;
-  out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Html(lesson_name)
+  out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << HtmlEscaped(lesson_name)
       << "</title>\n<style>body{background:#222;color:#ddd;font-family:sans-serif}"
          "figure{display:inline-block;margin:8px}img{width:"
       << kDisplayWidth / 2 << "px;height:" << kDisplayHeight / 2
-      << "px;image-rendering:pixelated;border:1px solid #555}</style></head>\n<body>\n<h1>" << Html(lesson_name)
+      << "px;image-rendering:pixelated;border:1px solid #555}</style></head>\n<body>\n<h1>" << HtmlEscaped(lesson_name)
       << "</h1>\n";
   for (std::size_t i = 0; i < shots.size(); ++i) {
     const std::string caption = Caption(i + 1, shots[i], record_name);
-    out << "<figure><img src=\"" << PictureName(i + 1) << "\" alt=\"" << Html(caption) << "\"><figcaption>"
-        << Html(caption) << "</figcaption></figure>\n";
+    out << "<figure><img src=\"" << PictureName(i + 1) << "\" alt=\"" << HtmlEscaped(caption) << "\"><figcaption>"
+        << HtmlEscaped(caption) << "</figcaption></figure>\n";
   }
-  if (!stopped.empty()) out << "<p>The lesson stopped: " << Html(stopped) << "</p>\n";
+  if (!stopped.empty()) out << "<p>The lesson stopped: " << HtmlEscaped(stopped) << "</p>\n";
   out << "</body></html>\n";
   return WriteFileWhole(folder / kIndexName, out.str(), OutputTarget::kRegularOnly, error);
 }

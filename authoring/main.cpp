@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/exercise_handout.h"
 #include "authoring/file_bytes.h"
 #include "authoring/lesson_check.h"
 #include "authoring/lesson_pages.h"
@@ -45,6 +46,10 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson pages FILE -o DIR [--keys=KEYS] [--grid]
                                          play a lesson, saving a picture of every prompt
   tessalum-lesson where X Y              the cell, label place and field values of pixel (X, Y)
+  tessalum-lesson handout DIR -o FILE.html [--students]
+                                         print the exercises of DIR/BCC.lesson: each with its
+                                         figure, key and worked solution (@solution) for the
+                                         teacher; with --students, without key and solution
   tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT]
                   [--mastery=PERCENT] [--site=SITE]
                                          make a SCORM package that plays DIR's lessons
@@ -308,28 +313,93 @@ int ReportPages(const PagesResult& result, const std::string& output) {
   return StandardOutputStatus(kExitProblems);
 }
 
-// A source is built into a lesson file named as the source is without its
-// extension (BCC.lesson plays as BCC, with the exercises' review), and the
-// captions name its lines.
-int PagesOfSource(const std::string& path, const std::string& output, PagesOptions options) {
-  std::string why;
-  const std::optional<std::string> source = ReadFileBytes(path, why);
-  if (!source) return CannotRead(path, why);
-  const CompiledLesson lesson = CompileSource(*source);
+// A source compiled, its errors reported at their lines; nullopt when it has any.
+std::optional<CompiledLesson> CompiledSource(const std::string& path, std::string_view source) {
+  CompiledLesson lesson = CompileSource(source);
   for (const SourceError& error : lesson.errors)
     std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
-  if (!lesson.errors.empty()) return kExitProblems;
-  const TemporaryFolder folder;
+  if (!lesson.errors.empty()) return std::nullopt;
+  return lesson;
+}
+
+// A source is built, to be played, into a lesson file named as the source is
+// without its extension (BCC.lesson plays as BCC, with the exercises'
+// review); the path of the file, or nothing, said, when it cannot be written.
+std::optional<std::filesystem::path> BuildToPlay(const TemporaryFolder& folder, const std::string& path,
+                                                 const CompiledLesson& lesson, std::string_view what_for) {
   const std::filesystem::path built = folder.path() / std::filesystem::path(path).stem();
   std::string error;
   if (folder.path().empty() ||
       !tessalum::WriteFileWhole(built, lesson.bytes, tessalum::OutputTarget::kRegularOnly, error)) {
-    std::fprintf(stderr, "tessalum-lesson: cannot build %s for its pages: %s\n", path.c_str(),
+    std::fprintf(stderr, "tessalum-lesson: cannot build %s for its %.*s: %s\n", path.c_str(),
+                 static_cast<int>(what_for.size()), what_for.data(),
                  error.empty() ? "no temporary folder" : error.c_str());
+    return std::nullopt;
+  }
+  return built;
+}
+
+// The captions of a source's pages name its lines.
+int PagesOfSource(const std::string& path, const std::string& output, PagesOptions options) {
+  std::string why;
+  const std::optional<std::string> source = ReadFileBytes(path, why);
+  if (!source) return CannotRead(path, why);
+  const std::optional<CompiledLesson> lesson = CompiledSource(path, *source);
+  if (!lesson) return kExitProblems;
+  const TemporaryFolder folder;
+  const std::optional<std::filesystem::path> built = BuildToPlay(folder, path, *lesson, "pages");
+  if (!built) return kExitProblems;
+  options.record_name = [&lesson](int record_no) { return SourceLineName(*lesson, record_no); };
+  return ReportPages(WritePages(*built, output, options), output);
+}
+
+// The exercises' source of a course folder: the worked solutions and the
+// mistakes are in the source only, left out of the lesson file.
+int Handout(const std::vector<std::string>& words) {
+  HandoutCopy copy = HandoutCopy::kTeachers;
+  std::vector<std::string> rest;
+  for (const std::string& word : words) {
+    if (word == "--students") {
+      copy = HandoutCopy::kStudents;
+    } else {
+      rest.push_back(word);
+    }
+  }
+  const std::optional<InputAndOutput> paths = ParseInputAndOutput(rest);
+  if (!paths) return UsageError("handout needs DIR -o FILE.html");
+  const std::string path = (std::filesystem::path(paths->input) / "BCC.lesson").string();
+  std::string why;
+  const std::optional<std::string> source = ReadFileBytes(path, why);
+  if (!source) return CannotRead(path, why);
+  const std::optional<CompiledLesson> lesson = CompiledSource(path, *source);
+  if (!lesson) return kExitProblems;
+  const TemporaryFolder folder;
+  const std::optional<std::filesystem::path> built = BuildToPlay(folder, path, *lesson, "figures");
+  if (!built) return kExitProblems;
+  const LessonScreens screens = PlayForScreens(*built, {});
+  std::vector<tessalum::Screen> question_screens;
+  for (const PageShot& shot : screens.shots) {
+    if (shot.prompt == "question") question_screens.push_back(shot.screen);
+  }
+  const std::vector<HandoutExercise> exercises = HandoutExercises(*lesson);
+  std::string error;
+  if (!tessalum::WriteFileWhole(paths->output, HandoutHtml(exercises, question_screens, LessonTitle(*lesson), copy),
+                                tessalum::OutputTarget::kRegularOnly, error)) {
+    std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }
-  options.record_name = [&lesson](int record_no) { return SourceLineName(lesson, record_no); };
-  return ReportPages(WritePages(built, output, options), output);
+  std::printf("%zu exercises in %s, %s\n", exercises.size(), paths->output.c_str(),
+              copy == HandoutCopy::kTeachers ? "the teacher's copy" : "the students' copy");
+  // Written all the same: the status says that the key is not whole.
+  int unsolved = 0;
+  for (const HandoutExercise& exercise : exercises) {
+    if (copy == HandoutCopy::kStudents || !exercise.solution.empty()) continue;
+    std::fprintf(stderr, "tessalum-lesson: %s: exercise %d has no worked solution (@solution)\n", path.c_str(),
+                 exercise.number);
+    ++unsolved;
+  }
+  if (!screens.error.empty()) std::fprintf(stderr, "tessalum-lesson: %s: %s\n", path.c_str(), screens.error.c_str());
+  return StandardOutputStatus(unsolved == 0 && screens.error.empty() ? 0 : kExitProblems);
 }
 
 int Pages(const std::vector<std::string>& words) {
@@ -444,6 +514,7 @@ int main(int argc, char** argv) {
   if (command == "check") return Check(words);
   if (command == "pages") return Pages(words);
   if (command == "where") return Where(words);
+  if (command == "handout") return Handout(words);
   if (command == "package") return Package(words);
   return UsageError("unknown command '" + tessalum::EscapedBytes(command) + "'");
 }

@@ -1,12 +1,11 @@
 #include "terminal/kitty_encoding.h"
 
-#include <algorithm>
+#include "common/png/png_image.h"
 
 namespace tessalum {
 
 namespace {
 
-constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // The protocol's largest chunk of payload in one command.
 constexpr std::size_t kChunk = 4096;
 constexpr std::string_view kStart = "\x1b_G";
@@ -15,22 +14,6 @@ constexpr std::string_view kEnd = "\x1b\\";
 constexpr std::string_view kPlacement = "a=T,f=100,i=1,p=1,q=2,C=1";
 
 }  // namespace
-
-std::string Base64(std::string_view bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t at = 0; at < bytes.size(); at += 3) {
-    const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
-    unsigned group = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-      group = (group << 8) | (i < count ? static_cast<unsigned char>(bytes[at + i]) : 0u);
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-      text += i <= count ? kBase64Digits[(group >> (18 - 6 * i)) & 63] : '=';
-    }
-  }
-  return text;
-}
 
 std::string KittyPicture(std::string_view png) {
   const std::string payload = Base64(png);

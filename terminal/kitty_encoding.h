@@ -15,7 +15,4 @@ std::string KittyPicture(std::string_view png);
 // Takes the picture off the screen and out of the terminal's memory.
 std::string KittyRemoval();
 
-// The base64 form of `bytes`, padded.
-std::string Base64(std::string_view bytes);
-
 }  // namespace tessalum

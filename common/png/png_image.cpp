@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -70,6 +71,26 @@ bool WritePng(const GreyImage& image, const std::filesystem::path& path, OutputT
   if (bytes) return WriteFileWhole(path, *bytes, target, error);
   error = "cannot write " + EscapedBytes(path.string()) + ": " + std::strerror(ENOMEM);
   return false;
+}
+
+namespace {
+constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
+
+std::string Base64(std::string_view bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+    unsigned group = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      group = (group << 8) | (i < count ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      text += i <= count ? kBase64Digits[(group >> (18 - 6 * i)) & 63] : '=';
+    }
+  }
+  return text;
 }
 
 }  // namespace tessalum

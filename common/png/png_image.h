@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files/output_file.h"
@@ -25,6 +26,10 @@ GreyImage CanvasImage(const Screen& screen);
 
 // `image` as the bytes of an 8-bit greyscale PNG; nothing when memory ran out.
 std::optional<std::string> EncodePng(const GreyImage& image);
+
+// The base64 form of `bytes`, padded: how PNG bytes travel inside text, in a
+// terminal's picture command or a page's data: address.
+std::string Base64(std::string_view bytes);
 
 // Writes `image` as an 8-bit greyscale PNG to `path`, whole or not at all as
 // WriteFileWhole does for `target`; false with `error` set on failure.

@@ -137,6 +137,43 @@ TEST_F(ToolTest, PagesOfASourceFollowTheKeysAndNameItsLines) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "out2"));
 }
 
+// The handout reads the exercises' source of a course folder: the teacher's
+// copy holds the keys and worked solutions, and its status says when an
+// exercise has none; the students' copy holds neither.
+TEST_F(ToolTest, HandoutWritesTheTeachersKeyOrTheStudentsCopy) {
+  std::filesystem::create_directory(folder.path() / "course");
+  folder.Write("course/BCC.lesson",
+               "|EXERCISES\n:RA\n"
+               ":Q00\n|1. (SUMS)\n|   2 + 2?\n|   A. 3\n|   B. 4\n:RCB\n@solution TWO AND TWO ARE FOUR.\n"
+               ":Q00\n|2. (SUMS)\n|   3 + 3?\n|   A. 6\n|   B. 7\n:RCA\n:ET\n");
+  BinaryRun run = Run({"handout", "course", "-o", "key.html"});
+  EXPECT_EQ(run.exit_status, 1) << "exercise 2 has no solution";
+  EXPECT_EQ(run.standard_output, "2 exercises in key.html, the teacher's copy\n");
+  EXPECT_EQ(run.standard_error, "tessalum-lesson: course/BCC.lesson: exercise 2 has no worked solution (@solution)\n");
+  const std::string key = WholeFile(folder.path() / "key.html");
+  EXPECT_NE(key.find("Answer: B"), std::string::npos);
+  EXPECT_NE(key.find("TWO AND TWO ARE FOUR."), std::string::npos);
+
+  run = Run({"handout", "--students", "course", "-o", "students.html"});
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output, "2 exercises in students.html, the students' copy\n");
+  const std::string students = WholeFile(folder.path() / "students.html");
+  EXPECT_NE(students.find("3 + 3?"), std::string::npos);
+  EXPECT_EQ(students.find("Answer:"), std::string::npos);
+  EXPECT_EQ(students.find("TWO AND TWO"), std::string::npos);
+
+  run = Run({"handout", ".", "-o", "none.html"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.standard_error.find("cannot read ./BCC.lesson"), std::string::npos) << run.standard_error;
+  folder.Write("course/BCC.lesson", "|FINE\n@line P Q\n:ET\n");
+  run = Run({"handout", "course", "-o", "broken.html"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.standard_error, "course/BCC.lesson:2: no point is named 'P' before this line\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "broken.html"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "none.html"));
+  EXPECT_EQ(Run({"handout", "course"}).exit_status, 2) << "no -o FILE";
+}
+
 TEST_F(ToolTest, PagesLayTheCellGridOverThePictures) {
   folder.Write("BAA.lesson", "|TEXT\n:ET\n");
   ASSERT_EQ(Run({"pages", "BAA.lesson", "-o", "plain"}).exit_status, 0);
