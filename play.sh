@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds Tessalum and starts it on the bundled sample course.
+# Builds Tessalum and starts it on the bundled sample course. The build is
+# the CMake preset play (CMakePresets.json): build-play/, optimised, without
+# the tests, apart from the tree that ./test.sh and ./web.sh build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSALUM_BUILD_TESTS=OFF > /dev/null
+cmake --preset play > /dev/null
 # tests/packaging/install-after-play-test.sh builds the same two targets.
-cmake --build build -j"$(nproc)" --target tessalum course
-exec build/tessalum --dir=build/course "$@"
+cmake --build --preset play -j"$(nproc)"
+exec build-play/tessalum --dir=build-play/course "$@"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the player for the browser into build-web/site/ (the page, the
-# module and the sample course) and serves it at http://127.0.0.1:8000/.
-# With --build, only builds. The site is static: copy the folder to any web
-# server to host it. With --scorm, builds and then makes the two SCORM
+# module and the sample course) and serves it at http://127.0.0.1:8000/, or
+# the next free port when that one is taken (--port=N chooses one; the
+# address is printed). With --build, only builds. The site is static: copy
+# the folder to any web server to host it. With --scorm, builds and then makes the two SCORM
 # packages of the site, build-web/tessalum-scorm12.zip (SCORM 1.2) and
 # build-web/tessalum-scorm2004.zip (SCORM 2004 4th edition), whose course is
 # DIR's lesson files (--course=DIR; the sample course by default), with
@@ -10,22 +11,25 @@
 # and --mastery=PERCENT gives its passing score, as that command takes them.
 set -euo pipefail
 usage() {
-  echo "usage: ./web.sh [--build | --scorm [--course=DIR] [--title=TEXT] [--mastery=PERCENT]]" >&2
+  echo "usage: ./web.sh [--port=N | --build | --scorm [--course=DIR] [--title=TEXT] [--mastery=PERCENT]]" >&2
   exit 2
 }
 mode=serve
 course=""
 settings=()
+port=()
 for argument in "$@"; do
   case "$argument" in
     --build) [ "$mode" = serve ] || usage; mode=build ;;
     --scorm) [ "$mode" = serve ] || usage; mode=scorm ;;
     --course=*) course=$(realpath -- "${argument#--course=}") ;;
     --title=* | --mastery=*) settings+=("$argument") ;;
+    --port=*) port=("$argument") ;;
     *) usage ;;
   esac
 done
 [ -z "$course" ] && [ ${#settings[@]} -eq 0 ] || [ "$mode" = scorm ] || usage
+[ ${#port[@]} -eq 0 ] || [ "$mode" = serve ] || usage
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 # The builds are the CMake presets default and web (CMakePresets.json); on CI
@@ -47,5 +51,4 @@ if [ "$mode" = scorm ]; then
   done
   exit 0
 fi
-echo "Serving the player at http://127.0.0.1:8000/ (Ctrl+C stops)"
-exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
+exec scripts/serve-site.py build-web/site "${port[@]}"

@@ -14,6 +14,8 @@ fail() {
   exit 1
 }
 
+# cpack builds nothing itself: the packaged targets first, in parallel.
+cmake --build "$build" --target packaged -j"$(nproc)" > /dev/null || fail "the packaged targets do not build"
 (cd "$build" && cpack -G DEB -B "$build/package" > /dev/null 2>&1) || fail "cpack failed"
 package=$(ls "$build"/package/tessalum_*.deb)
 listing=$(dpkg-deb -c "$package")
