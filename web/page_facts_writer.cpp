@@ -62,6 +62,13 @@ void WritePageFacts(std::ostream& out) {
 void WriteWorkerFacts(std::ostream& out) {
   out << "set(WORKER_PAGE_DEADLINE_MS " << tessalum::kWorkerPageDeadlineMs << ")\n";
   out << "set(WORKER_LESSON_DEADLINE_MS " << tessalum::kWorkerLessonDeadlineMs << ")\n";
+  out << "set(WORKER_LESSON_NAMES \"";
+  const char* separator = "";
+  for (const std::string_view name : tessalum::CourseLessonNames()) {
+    out << separator << "'" << name << "'";
+    separator = ", ";
+  }
+  out << "\")\n";
 }
 
 bool WriteFile(const char* path, void (*write)(std::ostream&)) {

@@ -215,6 +215,39 @@ describe('a site that changed since the last visit', () => {
   });
 });
 
+describe('a site updated after a visit', () => {
+  test('no longer serves offline a file the new version does not have, and keeps the lessons of other courses', async () => {
+    const { folder, server, context } = await freshSite();
+    const expected = prepareCase(folder, 'road_first_page');
+    // The old version has a file of its own, which the new one does not.
+    fs.writeFileSync(path.join(folder, 'retired.txt'), 'of the old version only');
+    const worker = ownCopy(folder, 'service-worker.js');
+    const template = fs.readFileSync(worker, 'utf8');
+    fs.writeFileSync(worker, template.replace('const kSiteFiles = [', "const kSiteFiles = ['retired.txt', "));
+    const first = await visit(context, `${server.url}?course=${expected.course}`);
+    await keptForOffline(first, [`${server.url}retired.txt`,
+                                 ...expected.lessons.map((lesson) => `${server.url}${expected.course}${lesson}`)]);
+    await first.close();
+
+    fs.rmSync(path.join(folder, 'retired.txt'));
+    fs.writeFileSync(worker, template.replace(/kSiteVersion = '[0-9a-f]+'/, "kSiteVersion = 'new'"));
+    const next = await visit(context, server.url);
+    await next.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'tessalum-new';
+    }, { timeout: kDeadlineMs, polling: 100 });
+    await next.close();
+
+    await server.stop();
+    const offline = await visit(context, server.url);
+    const retired = await offline.evaluate(() => fetch('retired.txt').then((response) => response.status, () => 'none'));
+    assert.equal(retired, 'none', 'the retired file is not served');
+    await offline.close();
+    assert.equal(await screenAfter(context, `${server.url}?course=${expected.course}`, expected.keys), expected.dump);
+    await context.close();
+  });
+});
+
 describe('the manifest', () => {
   test('parses, says how the app opens, and has its 192 and 512 pixel icons', async () => {
     const { server } = await servedSite();
