@@ -128,6 +128,22 @@ TEST(CourseTopicsTest, TheListInTheGuideNamesEveryTopicInOrder) {
   EXPECT_EQ(listed, expected);
 }
 
+// The guide shows how an exercise names its topic with one of them.
+TEST(CourseTopicsTest, TheGuidesExampleOfATopicsNameIsAnExercisesHeading) {
+  std::vector<std::string> headings;
+  for (const Labelled& each : Exercises()) headings.push_back(each.line);
+  int quoted = 0;
+  for (const std::string& line : TextLines("AB")) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.find('"', open + 1);
+    if (open == std::string::npos || close == std::string::npos || line.find(". (", open) > close) continue;
+    ++quoted;
+    const std::string heading = line.substr(open + 1, close - open - 1);
+    EXPECT_NE(std::find(headings.begin(), headings.end(), heading), headings.end()) << heading;
+  }
+  EXPECT_EQ(quoted, 1);
+}
+
 // Each topic has its page of definitions, and the pages keep the list's order.
 TEST(CourseTopicsTest, EveryTopicIsTaughtInTheDefinitionsInTheListsOrder) {
   std::vector<int> taught;
