@@ -23,6 +23,7 @@
 #include "authoring/package_checks.h"
 #include "authoring/pixel_place.h"
 #include "authoring/readable_writer.h"
+#include "authoring/report_page.h"
 #include "authoring/scorm_package.h"
 #include "authoring/source_check.h"
 #include "authoring/source_reader.h"
@@ -30,6 +31,7 @@
 #include "common/files/output_file.h"
 #include "common/key_scripts/key_script.h"
 #include "console/escaped_text.h"
+#include "lesson/lesson_kinds.h"
 #include "lesson/record.h"
 
 namespace {
@@ -53,6 +55,8 @@ constexpr std::string_view kHelp = R"(Usage:
   tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT]
                   [--mastery=PERCENT] [--site=SITE]
                                          make a SCORM package that plays DIR's lessons
+  tessalum-lesson report DIR RESULTS... -o FILE.html
+                                         a class report on the exercises of DIR's lessons
   tessalum-lesson --help                 show this text
   tessalum-lesson --version              show the version
 
@@ -141,6 +145,19 @@ Upload FILE.zip to a learning management system as a SCORM package.
 package refuses an output inside DIR or the site, a site that lacks a file
 the player needs or has a link that leads out of it; a file of a lesson's
 name that is no lesson file is left out and named, with status 1.
+
+report reads the course's lesson sources in DIR (BCC.lesson and the others;
+a lesson file without its source stands in for it, with no mistakes named),
+and the RESULTS, files or folders of files, of any mix of: results files
+(the page's "Save my results", tessalum --results), progress files
+(tessalum --progress, replayed to their answers), Moodle's SCORM
+Interactions report as CSV (Name, Question N, Response N) and a CSV of one
+answer a row (learner, interaction id, response, and time if any). It
+writes FILE.html, one page with no script and nothing fetched: the score
+distribution, each question with how many chose each wrong letter and the
+mistake the source names for it, the share right of each topic, each
+student's score and the questions missed, and the files left out with why
+(other lesson files, damaged files, a CSV without the columns it needs).
 
 Exit status: 0 when all went well, 1 for source errors, findings of check,
 a lesson that stopped before its end or a package that could not be made, 2
@@ -492,6 +509,95 @@ int Package(const std::vector<std::string>& words) {
   return refused.empty() ? 0 : kExitProblems;
 }
 
+// DIR's regular files that may be a lesson of the course or its source.
+std::optional<std::vector<GivenFile>> CourseFiles(const std::filesystem::path& directory, std::string& why) {
+  std::vector<GivenFile> files;
+  const std::vector<std::string_view> lessons = tessalum::CourseLessonNames();
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
+    std::string name = entry.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (name.ends_with(".LESSON")) name.resize(name.size() - 7);
+    if (std::find(lessons.begin(), lessons.end(), name) == lessons.end()) continue;
+    const std::optional<std::string> bytes = ReadFileBytes(entry.path(), why);
+    if (!bytes) {
+      why = entry.path().string() + ": " + why;
+      return std::nullopt;
+    }
+    files.push_back({entry.path().string(), *bytes});
+  }
+  if (code) {
+    why = code.message();
+    return std::nullopt;
+  }
+  return files;
+}
+
+// Each file named, and the regular files of each folder named, in name order.
+std::optional<std::vector<GivenFile>> ResultFiles(const std::vector<std::string>& paths, std::string& why) {
+  std::vector<GivenFile> files;
+  for (const std::string& path : paths) {
+    std::vector<std::filesystem::path> inside;
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+      for (const auto& entry : std::filesystem::directory_iterator(path, code)) {
+        if (entry.is_regular_file(code)) inside.push_back(entry.path());
+      }
+      std::sort(inside.begin(), inside.end());
+    } else {
+      inside.push_back(path);
+    }
+    for (const std::filesystem::path& file : inside) {
+      const std::optional<std::string> bytes = ReadFileBytes(file, why);
+      if (!bytes) {
+        why = file.string() + ": " + why;
+        return std::nullopt;
+      }
+      files.push_back({file.string(), *bytes});
+    }
+  }
+  return files;
+}
+
+int Report(const std::vector<std::string>& words) {
+  std::vector<std::string> inputs;
+  std::string output;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "-o" && i + 1 < words.size() && output.empty()) {
+      output = words[++i];
+    } else if (words[i].starts_with('-')) {
+      return UsageError("report does not take '" + tessalum::EscapedBytes(words[i]) + "'");
+    } else {
+      inputs.push_back(words[i]);
+    }
+  }
+  if (inputs.size() < 2 || output.empty()) return UsageError("report needs DIR RESULTS... -o FILE.html");
+  std::string why;
+  std::error_code code;
+  if (!std::filesystem::is_directory(inputs[0], code)) return CannotRead(inputs[0], "it is not a folder");
+  const std::optional<std::vector<GivenFile>> course = CourseFiles(inputs[0], why);
+  if (!course) return CannotRead(inputs[0], why);
+  const std::optional<std::vector<GivenFile>> results =
+      ResultFiles(std::vector<std::string>(inputs.begin() + 1, inputs.end()), why);
+  if (!results) return CannotRead("a results file", why);
+  const TemporaryFolder replay;
+  if (replay.path().empty()) {
+    std::fprintf(stderr, "tessalum-lesson: no temporary folder to replay progress files in\n");
+    return kExitProblems;
+  }
+  std::string error;
+  const std::string page = ClassReportOfFiles(*course, *results, replay.path() / "course", error);
+  if (page.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitProblems;
+  }
+  if (!tessalum::WriteFileWhole(output, page, tessalum::OutputTarget::kRegularOnly, error)) {
+    std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
+    return kExitProblems;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -516,5 +622,6 @@ int main(int argc, char** argv) {
   if (command == "where") return Where(words);
   if (command == "handout") return Handout(words);
   if (command == "package") return Package(words);
+  if (command == "report") return Report(words);
   return UsageError("unknown command '" + tessalum::EscapedBytes(command) + "'");
 }
