@@ -53,7 +53,10 @@ constexpr std::string_view kPointForms =
 // The words, numbers and brackets of one '@' line, read from the left.
 class LineReader {
  public:
-  explicit LineReader(std::string_view rest) : rest_(rest) {}
+  explicit LineReader(std::string_view rest) : rest_(rest), length_(rest.size()) {}
+
+  // How many characters have been taken.
+  std::size_t Position() const { return length_ - rest_.size(); }
 
   bool AtEnd() { return Peek() == '\0'; }
   // The next character after blanks, without taking it; 0 at the end.
@@ -135,6 +138,7 @@ class LineReader {
 
  private:
   std::string_view rest_;
+  std::size_t length_;
 };
 
 bool IsWhole(double value) { return value == std::floor(value); }
@@ -205,25 +209,51 @@ class FormLine {
     return std::string(name);
   }
 
+  // A point, whose place is kept as drawn by this line.
   std::optional<CanvasPoint> ReadPoint() {
     const char open = reader_.Peek();
+    const std::size_t start = reader_.Position() + 1;  // after the '@'
+    std::optional<CanvasPoint> point;
     if (open == '(' || open == '[' || open == '{') {
-      const char close = open == '(' ? ')' : open == '[' ? ']' : '}';
-      const std::optional<std::array<double, 2>> pair = reader_.Pair(open, close);
-      if (!pair) return FailPoint(std::string(kPointForms));
-      if (open == '{') return InUnits((*pair)[0], (*pair)[1]);
-      if (!IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return FailPoint("pixels and cells are whole numbers");
-      const int first = static_cast<int>((*pair)[0]);
-      const int second = static_cast<int>((*pair)[1]);
-      if (open == '(') return CanvasPoint{first, second};
-      return CornerOf({first, second});
+      point = ReadWrittenPoint(open);
+      if (point) Place({line_number_, start, reader_.Position() + 1 - start, point->x, point->y, open});
+      return point;
     }
     const std::string_view name = reader_.Word();
     if (name.empty()) return FailPoint(std::string(kPointForms));
     const auto named = forms_.points_.find(name);
     if (named == forms_.points_.end())
       return FailPoint("no point is named '" + std::string(name) + "' before this line");
-    return named->second;
+    // A named point is moved where it is written.
+    Place(named->second.place);
+    return named->second.point;
+  }
+
+  std::optional<CanvasPoint> ReadWrittenPoint(char open) {
+    const char close = open == '(' ? ')' : open == '[' ? ']' : '}';
+    const std::optional<std::array<double, 2>> pair = reader_.Pair(open, close);
+    if (!pair) return FailPoint(std::string(kPointForms));
+    if (open == '{') return InUnits((*pair)[0], (*pair)[1]);
+    if (!IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return FailPoint("pixels and cells are whole numbers");
+    const int first = static_cast<int>((*pair)[0]);
+    const int second = static_cast<int>((*pair)[1]);
+    if (open == '(') return CanvasPoint{first, second};
+    return CornerOf({first, second});
+  }
+
+  void Place(SourcePlace place) {
+    place.used_at = line_number_;
+    forms_.places_.push_back(place);
+    if (!forms_.open_figure_.empty()) forms_.figures_[forms_.open_figure_].places.push_back(place);
+  }
+
+  // The last place kept, once its label's cells are known.
+  void PlaceLabel(Cell first, std::size_t cells) {
+    SourcePlace& place = forms_.places_.back();
+    place.label_row = first.row;
+    place.label_column = first.column;
+    place.label_cells = static_cast<int>(cells);
+    if (!forms_.open_figure_.empty()) forms_.figures_[forms_.open_figure_].places.back() = place;
   }
 
   std::optional<CanvasPoint> FailPoint(std::string message) {
@@ -245,7 +275,7 @@ class FormLine {
     if (!sizes || (*sizes)[0] <= 0 || (*sizes)[1] <= 0) {
       return Fail("@units ORIGIN ACROSS UP: the pixels of a unit across and up, two numbers above 0");
     }
-    forms_.units_ = AuthorForms::Units{*origin, (*sizes)[0], (*sizes)[1]};
+    forms_.units_ = AuthorForms::Units{*origin, (*sizes)[0], (*sizes)[1], std::nullopt};
     return true;
   }
 
@@ -254,7 +284,7 @@ class FormLine {
     if (!name) return false;
     const std::optional<CanvasPoint> point = ReadPoint();
     if (!point) return false;
-    forms_.points_[*name] = *point;
+    forms_.points_[*name] = {*point, forms_.places_.back()};
     return true;
   }
 
@@ -283,7 +313,8 @@ class FormLine {
     const GridFigure grid{top_left->x, bottom_right->x, top_left->y, bottom_right->y, *axes};
     const std::optional<std::string> record = GridRecord(grid, error_);
     if (!record) return false;
-    forms_.units_ = AuthorForms::Units{grid.axes, kGridSquareWidth, kGridSquareHeight};
+    forms_.units_ = AuthorForms::Units{grid.axes, kGridSquareWidth, kGridSquareHeight,
+                                       PixelArea{grid.left, grid.right, grid.top, grid.bottom}};
     Emit(*record);
     return true;
   }
@@ -291,9 +322,12 @@ class FormLine {
   bool Label() {
     std::optional<Cell> cell;
     if (reader_.Peek() == '[') {
+      const std::size_t start = reader_.Position() + 1;
       const std::optional<std::array<double, 2>> pair = reader_.Pair('[', ']');
       if (!pair || !IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return Fail("a cell is [ROW,COLUMN], whole numbers");
       cell = Cell{static_cast<int>((*pair)[0]), static_cast<int>((*pair)[1])};
+      const CanvasPoint corner = CornerOf(*cell);
+      Place({line_number_, start, reader_.Position() + 1 - start, corner.x, corner.y, '['});
     } else {
       const std::optional<CanvasPoint> point = ReadPoint();
       if (!point) return false;
@@ -314,6 +348,7 @@ class FormLine {
     }
     const std::optional<std::string> record = LabelRecord(*cell, *text, error_);
     if (!record) return false;
+    PlaceLabel(*cell, text->size());
     Emit(*record);
     return true;
   }
@@ -324,7 +359,7 @@ class FormLine {
     }
     const std::optional<std::string> name = NewName("figure");
     if (!name) return false;
-    forms_.figures_[*name] = {line_number_, {}};
+    forms_.figures_[*name] = {line_number_, {}, {}};
     forms_.open_figure_ = *name;
     return true;
   }
@@ -343,6 +378,10 @@ class FormLine {
     }
     for (const SourceRecord& record : figure->second.records)
       out_.push_back({record.bytes, {record.origin.line, line_number_}});
+    for (SourcePlace place : figure->second.places) {
+      place.used_at = line_number_;
+      forms_.places_.push_back(place);
+    }
     return true;
   }
 
@@ -414,8 +453,12 @@ class FormLine {
     for (const NumberLine::Number& number : line->numbers) {
       if (!EmitRecord(LabelRecord(number.cell, number.text, error_))) return false;
     }
+    // A point near the line is one of its numbers.
+    constexpr int kNearTheLine = Screen::kCellSize;
+    const CanvasPoint left = (*ends)[0];
     forms_.units_ = AuthorForms::Units{line->zero, static_cast<double>(line->tick_spacing),
-                                       line->tick_spacing / Screen::kPixelAspect};
+                                       line->tick_spacing / Screen::kPixelAspect,
+                                       PixelArea{left.x, (*ends)[1].x, left.y - kNearTheLine, left.y + kNearTheLine}};
     return true;
   }
 
@@ -506,6 +549,18 @@ bool AuthorForms::CompileLine(int line_number, std::string_view line, std::vecto
 
 void AuthorForms::Keep(const SourceRecord& record) {
   if (!open_figure_.empty()) figures_[open_figure_].records.push_back(record);
+}
+
+std::string AuthorForms::PointText(CanvasPoint pixel) const {
+  const auto inside = [pixel](const PixelArea& area) {
+    return pixel.x >= area.left && pixel.x <= area.right && pixel.y >= area.top && pixel.y <= area.bottom;
+  };
+  if (units_ && (!units_->area || inside(*units_->area))) {
+    const long across = std::lround((pixel.x - units_->origin.x) / units_->across);
+    const long up = std::lround((units_->origin.y - pixel.y) / units_->up);
+    return "{" + std::to_string(across) + "," + std::to_string(up) + "}";
+  }
+  return "(" + std::to_string(pixel.x) + "," + std::to_string(pixel.y) + ")";
 }
 
 std::optional<SourceError> AuthorForms::Finish() const {

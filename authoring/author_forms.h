@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/place_limits.h"
 #include "authoring/source_reader.h"
 #include "lesson/figures.h"
 
@@ -51,24 +52,36 @@ class AuthorForms {
   void Keep(const SourceRecord& record);
   // The error of a figure still open where the source ends.
   std::optional<SourceError> Finish() const;
+  // The places of the points and labels drawn so far.
+  const std::vector<SourcePlace>& Places() const { return places_; }
+  // A pixel as a point of the next line: in units where the units in force
+  // cover it, else in pixels.
+  std::string PointText(CanvasPoint pixel) const;
 
  private:
   friend class FormLine;
   struct Figure {
     int line = 0;  // of its '@figure'
     std::vector<SourceRecord> records;
+    std::vector<SourcePlace> places;
   };
 
-  std::map<std::string, CanvasPoint, std::less<>> points_;
+  struct NamedPoint {
+    CanvasPoint point;
+    SourcePlace place;  // where it is written
+  };
+  std::map<std::string, NamedPoint, std::less<>> points_;
   std::map<std::string, Figure, std::less<>> figures_;
   // The units of {U,V}: set by the last @grid (its squares, from its axes)
   // or @units before the line.
   struct Units {
     CanvasPoint origin;
-    double across;  // pixels a unit rightwards
-    double up;      // pixels a unit upwards
+    double across;                  // pixels a unit rightwards
+    double up;                      // pixels a unit upwards
+    std::optional<PixelArea> area;  // where a point is best written in them; anywhere when none
   };
   std::optional<Units> units_;
+  std::vector<SourcePlace> places_;
   std::string open_figure_;  // the name of the figure being defined; empty outside one
 };
 

@@ -82,7 +82,8 @@ bool AllBlank(std::string_view line) { return line.find_first_not_of(" \t") == s
 
 class SourceCompiler {
  public:
-  CompiledLesson Compile(std::string_view source) {
+  // Compiles the lines before `stop_line` (all of them when it is 0).
+  CompiledLesson Compile(std::string_view source, int stop_line = 0) {
     int line_number = 0;
     // Some editors begin UTF-8 files with a byte order mark.
     std::size_t start = source.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
@@ -91,12 +92,16 @@ class SourceCompiler {
       if (end == std::string_view::npos) end = source.size();
       std::string_view line = source.substr(start, end - start);
       if (line.ends_with('\r')) line.remove_suffix(1);
-      CompileLine(++line_number, line);
+      if (++line_number == stop_line) break;
+      CompileLine(line_number, line);
       start = end + 1;
     }
     if (const std::optional<SourceError> open = forms_.Finish()) result_.errors.push_back(*open);
+    result_.places = forms_.Places();
     return std::move(result_);
   }
+
+  const AuthorForms& forms() const { return forms_; }
 
  private:
   void CompileLine(int line_number, std::string_view line) {
@@ -187,6 +192,12 @@ class SourceCompiler {
 }  // namespace
 
 CompiledLesson CompileSource(std::string_view source) { return SourceCompiler().Compile(source); }
+
+std::string PointTextAt(std::string_view source, int line, int x, int y) {
+  SourceCompiler compiler;
+  compiler.Compile(source, line);
+  return compiler.forms().PointText({x, y});
+}
 
 bool LooksLikeLessonSource(std::string_view first_bytes) {
   const std::size_t end_of_lines = first_bytes.rfind('\n');

@@ -156,3 +156,91 @@ TEST(AuthorFormsTest, ReadableDumpThenBuildGivesBackTheSameBytes) {
 
 }  // namespace
 }  // namespace tessalum::authoring
+
+namespace tessalum::authoring {
+namespace {
+
+// What an editor needs to move a point drawn under the mouse: where its
+// text stands in the source, and where it lies.
+TEST(AuthorFormsTest, EveryPlaceDrawnIsKeptWithWhereItIsWritten) {
+  const std::string source =
+      "@point A (340,120)\n"      // 1
+      "@line A (520,120)\n"       // 2
+      "@label [3,50] |AB\n"       // 3
+      "@label A below-left |A\n"  // 4
+      "@grid (338,20) (422,116) axes (380,68)\n"
+      "@line {1,2} {-3,4}\n";  // 6
+  const CompiledLesson lesson = CompileSource(source + ":ET\n");
+  ASSERT_TRUE(lesson.errors.empty()) << lesson.errors[0].message;
+  struct Expected {
+    int line;
+    std::string text;
+    int x;
+    int y;
+    int used_at;
+  };
+  const Expected expected[] = {
+      {1, "(340,120)", 340, 120, 1}, {1, "(340,120)", 340, 120, 2}, {2, "(520,120)", 520, 120, 2},
+      {3, "[3,50]", 392, 16, 3},     {1, "(340,120)", 340, 120, 4}, {5, "(338,20)", 338, 20, 5},
+      {5, "(422,116)", 422, 116, 5}, {5, "(380,68)", 380, 68, 5},   {6, "{1,2}", 387, 52, 6},
+      {6, "{-3,4}", 359, 36, 6},
+  };
+  ASSERT_EQ(lesson.places.size(), std::size(expected));
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < source.size();) {
+    const std::size_t end = source.find('\n', start);
+    lines.push_back(source.substr(start, end - start));
+    start = end + 1;
+  }
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const SourcePlace& place = lesson.places[i];
+    EXPECT_EQ(place.line, expected[i].line) << i;
+    EXPECT_EQ(lines[static_cast<std::size_t>(place.line - 1)].substr(place.start, place.length), expected[i].text) << i;
+    EXPECT_EQ(place.x, expected[i].x) << i;
+    EXPECT_EQ(place.y, expected[i].y) << i;
+    EXPECT_EQ(place.used_at, expected[i].used_at) << i;
+  }
+  // A label's place knows the cells of its text, beside the point for a side.
+  EXPECT_EQ(lesson.places[3].label_row, 3);
+  EXPECT_EQ(lesson.places[3].label_column, 50);
+  EXPECT_EQ(lesson.places[3].label_cells, 2);
+  EXPECT_EQ(lesson.places[4].label_row, 17);
+  EXPECT_EQ(lesson.places[4].label_column, 42);
+  EXPECT_EQ(lesson.places[1].label_cells, 0);
+}
+
+TEST(AuthorFormsTest, AFigureDrawnAgainDrawsItsPlacesAgain) {
+  const CompiledLesson lesson = CompileSource("@figure F\n@line (340,120) (520,120)\n@end\n:RA\n@draw F\n:ET\n");
+  ASSERT_EQ(lesson.places.size(), 4u);
+  EXPECT_EQ(lesson.places[2].line, 2);
+  EXPECT_EQ(lesson.places[2].used_at, 5);
+}
+
+// A point clicked on a grid or number line is written in its units.
+TEST(AuthorFormsTest, APointIsWrittenInTheUnitsInForceWhereItLies) {
+  const std::string source =
+      "|TEXT\n"                                         // 1
+      "@grid (338,20) (422,116) axes (380,68)\n"        // 2
+      "|\n"                                             // 3
+      "@numberline (330,150) (630,150) from -5 to 5\n"  // 4
+      "|\n"                                             // 5
+      "@units (460,68) 20 8\n"                          // 6
+      "|\n";
+  const struct {
+    int line;
+    int x;
+    int y;
+    std::string text;
+  } cases[] = {
+      {2, 387, 52, "(387,52)"},                                                    // before the grid
+      {3, 387, 52, "{1,2}"},    {3, 389, 54, "{1,2}"},  {3, 500, 52, "(500,52)"},  // off the grid
+      {5, 483, 150, "{0,0}"},   {5, 509, 148, "{1,0}"}, {5, 387, 52, "(387,52)"},  // far from the line
+      {7, 500, 52, "{2,2}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PointTextAt(source, c.line, c.x, c.y), c.text) << c.line << " " << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace tessalum::authoring
