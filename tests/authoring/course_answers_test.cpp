@@ -197,7 +197,7 @@ const Key kKeys[] = {
     {"BBB", 21, "Y = -(3/2)X + 1"},   // slope -6/4; 4 = 3 + K
     {"BBB", 22, "4/3"},               // L: Y = -(3/4)X + 3
     {"BBB", 23, Whole(7 - 3 * (5 - 2))},
-    {"BBB", 24, "F = " + Decimal(LineSlope(2, 8.5, 4, 13.5)) + "D + " + Decimal(LineThrough(2, 8.5, 4, 13.5)(0))},
+    {"BBB", 24, "F = " + Decimal(LineSlope(2, 8.5, 4, 13.5)) + "M + " + Decimal(LineThrough(2, 8.5, 4, 13.5)(0))},
     {"BBB", 25, Whole(19 - 16)},
     {"BBB", 26, Whole(9 / 3)},              // 6X is 3 · 2X, so 9Y is 3 · KY; 3 · 4 is not 10
     {"BBB", 27, Pair(RootsOf(1, -3, -4))},  // X² - 2X = X + 4
