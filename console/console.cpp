@@ -81,6 +81,7 @@ Key Console::WaitForKeyIn(const std::function<bool(const Key&)>& accepts) {
   for (;;) {
     const Key key = WaitKey();
     if (accepts(key)) return key;
+    platform_.KeyRefused();
     RingBell();
   }
 }

@@ -25,6 +25,10 @@ class Platform {
 
   // Sounds the 800 Hz bell for about 0.22 seconds, without waiting for it.
   virtual void SoundBell() = 0;
+  // The key just waited for is not one this wait takes; the bell rings for
+  // it next. A front-end that reads the screen out says so, for a student
+  // who cannot hear the bell.
+  virtual void KeyRefused() {}
 
   // Whether the keyboard's Caps Lock is on.
   virtual bool GetCapsLock() = 0;

@@ -37,6 +37,9 @@ class Attempt final : public Platform {
   void Present(const Screen& screen) override;
   Key WaitForKey() override;
   void SoundBell() override;
+  void KeyRefused() override {
+    if (!Replaying()) platform_.KeyRefused();
+  }
   bool GetCapsLock() override { return platform_.GetCapsLock(); }
   void SwitchCapsLockOn() override { platform_.SwitchCapsLockOn(); }
   void EndIfInterrupted() override { platform_.EndIfInterrupted(); }

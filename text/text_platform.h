@@ -41,6 +41,7 @@ class TextPlatform final : public Platform {
   Key WaitForKey() override;
   // Writes the BEL character.
   void SoundBell() override;
+  void KeyRefused() override { read_out_.KeyRefused(); }
   // Keys read raw behave as in the terminal front-end: Caps Lock starts off,
   // and switching it on swaps the case of the letters A to Z.
   bool GetCapsLock() override { return caps_lock_; }

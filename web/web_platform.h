@@ -24,6 +24,7 @@ class WebPlatform final : public Platform {
   // taken after the page has run one task of its own.
   Key WaitForKey() override;
   void SoundBell() override;
+  void KeyRefused() override { read_out_.KeyRefused(); }
   bool GetCapsLock() override;
   void SwitchCapsLockOn() override { keys_.SwitchCapsLockOn(); }
   void EndIfInterrupted() override {}

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/read_out/row_lines.h"
 #include "console/cell_view.h"
 #include "console/cp437.h"
 
@@ -79,7 +80,7 @@ std::string ScreenReadOut::Next(const Screen& screen) {
     body = WithoutTrailingBlanks(std::move(body));
     const auto index = static_cast<std::size_t>(row - 1);
     const bool drawn_again = screen.RowErasures(row) != row_erasures_[index];
-    if ((body != rows_[index] || drawn_again) && IsRead(body)) lines += Line(body);
+    if ((body != rows_[index] || drawn_again) && IsRead(body)) lines += RowLines(body);
     rows_[index] = std::move(body);
     row_erasures_[index] = screen.RowErasures(row);
   }
@@ -88,13 +89,20 @@ std::string ScreenReadOut::Next(const Screen& screen) {
   figure_ = figure;
   figure_erasures_ = screen.FigureErasures();
   figure_lines_ = figure_lines;
+  if (!lines.empty()) {
+    refusal_told_ = false;
+  } else if (key_refused_ && !refusal_told_) {
+    lines = kKeyRefusedNotice;
+    refusal_told_ = true;
+  }
+  key_refused_ = false;
   return lines;
 }
 
 std::string ScreenReadOut::Whole() const {
   std::string lines;
   for (const std::u32string& row : rows_) {
-    if (IsRead(row)) lines += Line(row);
+    if (IsRead(row)) lines += RowLines(row);
   }
   return lines + figure_lines_;
 }

@@ -9,10 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
 namespace tessalum {
+
+inline constexpr std::string_view kKeyRefusedNotice = "That key is not used here.\n";
 
 class ScreenReadOut {
  public:
@@ -25,7 +28,12 @@ class ScreenReadOut {
   // shows it, with the cells of figure pixels and of labels taken as blanks,
   // without trailing blanks. Decoration is a row of nothing but blanks,
   // asterisks and box-drawing characters (U+2500 to U+257F).
+  // When nothing changed since a key was refused (see KeyRefused), the
+  // line is the notice kKeyRefusedNotice instead, once until the screen
+  // changes: one refused key or ten at a prompt are told once.
   std::string Next(const Screen& screen);
+  // The key typed since the last call was refused, which only a bell says.
+  void KeyRefused() { key_refused_ = true; }
 
   // All that the screen of the last call shows, read as the first call would
   // read it: for a student who asks to hear the screen again.
@@ -38,6 +46,8 @@ class ScreenReadOut {
   // The symbol of each cell of the figure or a label, otherwise 0.
   std::array<char32_t, Screen::kRows * Screen::kColumns> figure_{};
   std::string figure_lines_;  // "[figure]" and the labels, or empty
+  bool key_refused_ = false;
+  bool refusal_told_ = false;  // since the screen last changed
 };
 
 }  // namespace tessalum

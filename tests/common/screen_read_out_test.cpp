@@ -98,7 +98,7 @@ TEST_F(ScreenReadOutTest, OnlyWhatChangedIsReadAgainAndTheFigureWithAllItsLabels
 
   Write(21, 30, "       ");
   Write(22, 20, "SELECT THE CORRECT ANSWER");
-  EXPECT_EQ(read_out.Next(screen), "                   SELECT THE CORRECT ANSWER\n") << "a row gone blank is not read";
+  EXPECT_EQ(read_out.Next(screen), "SELECT THE CORRECT ANSWER\n") << "a row gone blank is not read";
 
   Label(5, 50, "C", 3);
   EXPECT_EQ(read_out.Next(screen), "[figure]\nA\nC\n");
@@ -144,12 +144,29 @@ TEST_F(ScreenReadOutTest, ARowWipedAndDrawnAgainIsReadWholeAsANewQuestionDrawsIt
 
   screen.ClearScreen();
   Write(22, 20, "SELECT THE CORRECT ANSWER");
-  EXPECT_EQ(read_out.Next(screen), "                   SELECT THE CORRECT ANSWER\n")
-      << "a cleared screen is drawn anew";
+  EXPECT_EQ(read_out.Next(screen), "SELECT THE CORRECT ANSWER\n") << "a cleared screen is drawn anew";
   screen.SetCursor(24, 1);
   screen.PutLine("NEXT");
-  EXPECT_EQ(read_out.Next(screen), "                   SELECT THE CORRECT ANSWER\nNEXT\n")
+  EXPECT_EQ(read_out.Next(screen), "SELECT THE CORRECT ANSWER\nNEXT\n")
       << "rows scrolled up show what other rows showed";
+}
+
+TEST_F(ScreenReadOutTest, ARefusedKeyIsToldOnceUntilTheScreenChanges) {
+  Write(22, 28, "SELECT THE CORRECT ANSWER");
+  read_out.Next(screen);
+  EXPECT_EQ(read_out.Next(screen), "") << "no key refused";
+  read_out.KeyRefused();
+  EXPECT_EQ(read_out.Next(screen), kKeyRefusedNotice);
+  read_out.KeyRefused();
+  EXPECT_EQ(read_out.Next(screen), "") << "a second refused key at the same prompt";
+  Write(21, 27, "CORRECT, THE ANSWER IS 'B'");
+  EXPECT_EQ(read_out.Next(screen), "CORRECT, THE ANSWER IS 'B'\n");
+  EXPECT_EQ(read_out.Whole(), "CORRECT, THE ANSWER IS 'B'\nSELECT THE CORRECT ANSWER\n") << "the notice is no row";
+  read_out.KeyRefused();
+  EXPECT_EQ(read_out.Next(screen), kKeyRefusedNotice) << "a key refused at the next prompt";
+  read_out.KeyRefused();
+  Write(21, 27, "CORRECT, THE ANSWER IS 'C'");
+  EXPECT_EQ(read_out.Next(screen), "CORRECT, THE ANSWER IS 'C'\n") << "a change is told, not the refusal";
 }
 
 TEST_F(ScreenReadOutTest, WholeReadsTheLastScreenAsIfNew) {
@@ -162,7 +179,7 @@ TEST_F(ScreenReadOutTest, WholeReadsTheLastScreenAsIfNew) {
   const std::string first = read_out.Next(screen);
   EXPECT_EQ(read_out.Next(screen), "");
   EXPECT_EQ(read_out.Whole(), first);
-  EXPECT_EQ(first, "FIRST\n                   PRESS SPACE BAR TO CONTINUE\n[figure]\nX\n");
+  EXPECT_EQ(first, "FIRST\nPRESS SPACE BAR TO CONTINUE\n[figure]\nX\n");
 }
 
 }  // namespace

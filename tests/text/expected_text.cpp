@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "common/key_scripts/key_script.h"
+#include "common/read_out/row_lines.h"
+#include "common/read_out/screen_read_out.h"
+#include "console/cp437.h"
 #include "headless/headless_platform.h"
 #include "shell/program.h"
 #include "tests/support/scenario.h"
@@ -132,18 +135,20 @@ class Transcript {
   // The bells rung up to this dump since the last one.
   void RingUpTo(const HeadlessDump& dump) {
     text_.append(static_cast<std::size_t>(dump.bells - bells_), kBell);
+    rang_ = dump.bells > bells_;
     bells_ = dump.bells;
   }
 
   void Wait(const HeadlessDump& dump, const Wipes& wipes) {
     EXPECT_EQ(dump.rows.size(), 25u);
     text_ += '\n';
+    const std::size_t start = text_.size();
     std::vector<std::string> figure;
     std::string figure_lines;
     for (std::size_t row = 0; row < dump.rows.size(); ++row) {
       const SplitRow split = Split(dump.rows[row], static_cast<int>(row) + 1);
       const bool drawn_again = wipes.rows[row] != wipes_.rows[row];
-      if ((split.text != rows_[row] || drawn_again) && !split.decoration) text_ += split.text + '\n';
+      if ((split.text != rows_[row] || drawn_again) && !split.decoration) text_ += RowLines(Decoded(split.text));
       rows_[row] = split.text;
       figure.push_back(split.figure);
       if (!split.figure.empty() && figure_lines.empty()) figure_lines = "[figure]\n";
@@ -152,6 +157,14 @@ class Transcript {
     if (figure != figure_ || wipes.figure != wipes_.figure) text_ += figure_lines;
     figure_ = figure;
     wipes_ = wipes;
+    // The fixture's lessons ring no bell of their own: a bell with nothing
+    // changed is a refused key's, told once until the screen changes.
+    if (text_.size() > start) {
+      refusal_told_ = false;
+    } else if (rang_ && !refusal_told_) {
+      text_ += kKeyRefusedNotice;
+      refusal_told_ = true;
+    }
   }
 
   const std::string& text() const { return text_; }
@@ -162,6 +175,8 @@ class Transcript {
   std::vector<std::string> figure_ = std::vector<std::string>(25);
   Wipes wipes_;
   int bells_ = 0;
+  bool rang_ = false;  // since the last wait
+  bool refusal_told_ = false;
 };
 
 }  // namespace
@@ -182,6 +197,12 @@ std::string ExpectedWholeScreen(const Keys& keys, const std::filesystem::path& f
   Transcript transcript;
   transcript.Wait(DumpAfter(keys, folder), WipesAfter(keys, folder));
   return transcript.text().substr(1);
+}
+
+std::u32string Decoded(const std::string& text) {
+  std::u32string decoded;
+  for (std::size_t at = 0; at < text.size();) decoded += DecodeUtf8(text, at).value_or(U'?');
+  return decoded;
 }
 
 std::string Joined(const Keys& keys) {

@@ -14,6 +14,9 @@ namespace tessalum::testing {
 // Each key one token of the --keys syntax.
 using Keys = std::vector<std::string>;
 
+// The characters of UTF-8 `text`.
+std::u32string Decoded(const std::string& text);
+
 // The keys as one key script.
 std::string Joined(const Keys& keys);
 

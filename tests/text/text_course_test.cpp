@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/read_out/row_lines.h"
 #include "tests/support/run_binary.h"
+#include "tests/text/expected_text.h"
 
 namespace tessalum {
 namespace {
 
+using testing::Decoded;
 using testing::RunProgramBinaryWithInput;
 
 const std::filesystem::path kCourse = TESSALUM_COURSE_DIR;
@@ -83,7 +86,11 @@ TEST(TextCourseTest, EveryPageAndQuestionOfTheSampleCourseIsReadWithAllItsRows) 
     std::map<std::string, int> heard = HeardOnce(lesson.menu_keys);
     const std::map<std::string, int> texts = SourceTexts(lesson.name);
     ASSERT_GT(texts.size(), 50u);
-    for (const auto& [text, count] : texts) EXPECT_GE(heard[text], count) << '"' << text << '"';
+    for (const auto& [text, count] : texts) {
+      // As the read-out writes the row: the Back key named, a long row parted.
+      for (const std::string& line : Lines(RowLines(Decoded(text))))
+        EXPECT_GE(heard[line], count) << '"' << text << '"';
+    }
   }
 }
 

@@ -189,12 +189,12 @@ describe('what a screen reader reaches', () => {
     const { text, labels } = kLabelledPage;
     // A new page is read whole: its text, its prompt and its figure.
     assert.deepEqual(news[0].split('\n').filter((line) => line !== ''),
-                     [...text, '                          PRESS SPACE BAR TO CONTINUE', '[figure]', ...labels]);
+                     [...text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...labels]);
 
-    await type(page, 'M C <Space> A Z');
+    await type(page, 'M C <Space> A Z Z');
     const all = await page.evaluate(() => window.newsTexts);
-    assert.match(all.at(-1), /^ *(CORRECT, )?THE (CORRECT )?ANSWER IS '[A-E]'$/m,
-                 'the verdict is read, and the bell after it reads nothing');
+    assert.match(all.at(-2), /^(CORRECT, )?THE (CORRECT )?ANSWER IS '[A-E]'$/m, 'the verdict is read');
+    assert.equal(all.at(-1), 'That key is not used here.\n', 'a refused key is told');
     for (const lines of all) {
       for (const line of lines.split('\n').filter((row) => row !== '')) {
         assert.doesNotMatch(line, kDecoration);

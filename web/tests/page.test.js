@@ -162,7 +162,7 @@ describe('the player page', () => {
     assert.equal(await page.$eval('#screen-news', (news) => news.getAttribute('aria-live')), 'polite');
     await type(page, 'B');
     const news = await page.$eval('#screen-news', (element) => element.textContent);
-    assert.match(news, /^ +\* +Algebra +\*\n +\* +Detail Menu +\*$/m);
+    assert.match(news, /^Algebra\nDetail Menu$/m);  // the box's asterisks and centring left out
     assert.match(news, /^Q = Quit$/m);  // the menu page is drawn anew, its hints too
     const shown = () => page.$eval('#screen-text', (text) => ({
       height: text.getBoundingClientRect().height, size: parseFloat(getComputedStyle(text).fontSize) }));

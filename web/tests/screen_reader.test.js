@@ -69,7 +69,7 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
 
     const figurePage = keys[toPage.length - 1].said.slice(1);
     assert.equal(figurePage.length, 1, figurePage.join('\n'));
-    assert.equal(figurePage[0], words([...page.text, '[figure]', ...page.labels].join(' ')));
+    assert.equal(figurePage[0], words([...page.text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...page.labels].join(' ')));
 
     const verdict = keys.at(-1).said.slice(1);
     assert.equal(verdict.length, 1, verdict.join('\n'));
