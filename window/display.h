@@ -1,7 +1,8 @@
 // The window that shows the canvas, drawn with SDL's software renderer (a
 // two-colour 640 by 200 picture needs no graphics stack). The canvas goes into
-// a 640 by 200 texture, is enlarged by whole numbers into a second texture and
-// that is smoothed into the 4:3 picture of common/canvas_fit.h.
+// a 640 by 200 texture, is enlarged by whole numbers (at least to the
+// picture's size) into a second texture and that is smoothed down into the
+// 4:3 picture of common/canvas_fit.h.
 #pragma once
 
 #include <SDL.h>

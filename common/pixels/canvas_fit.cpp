@@ -18,8 +18,8 @@ CanvasFit FitCanvas(int output_width, int output_height) {
   }
   picture.x = (output_width - picture.width) / 2;
   picture.y = (output_height - picture.height) / 2;
-  fit.scale_x = std::max(1, picture.width / Screen::kWidth);
-  fit.scale_y = std::max(1, picture.height / Screen::kHeight);
+  fit.scale_x = std::max(1, (picture.width + Screen::kWidth - 1) / Screen::kWidth);
+  fit.scale_y = std::max(1, (picture.height + Screen::kHeight - 1) / Screen::kHeight);
   return fit;
 }
 

@@ -2,8 +2,11 @@
 // made for a 4:3 display, so each of its pixels is shown 2.4 times as tall as
 // wide: the picture is the largest 4:3 rectangle that fits, centred, with
 // black bars beside or above and below it. The canvas is first enlarged by
-// whole numbers, as far as the picture allows, so that every pixel keeps sharp
-// edges, and only that enlargement is then smoothed to the picture's size.
+// whole numbers in each direction, each the smallest that reaches the
+// picture's size, and only that enlargement is then smoothed down to it: a
+// smoothing that only shrinks blends no more than the one output pixel on
+// each edge of a canvas pixel, where one that enlarges (1.8 times across at
+// 1152 by 864) spreads every line into grey.
 #pragma once
 
 #include "common/pixels/pixel_rect.h"
@@ -11,7 +14,7 @@
 namespace tessalum {
 
 struct CanvasFit {
-  int scale_x = 1;  // whole-number enlargement of the canvas, at least 1
+  int scale_x = 1;  // whole-number enlargement of the canvas, at least the picture's
   int scale_y = 1;
   PixelRect picture;  // where the enlarged canvas is drawn, in output pixels
   bool operator==(const CanvasFit&) const = default;

@@ -11,17 +11,18 @@ struct FitCase {
   CanvasFit expected;
 };
 
-TEST(CanvasFitTest, ThePictureIsTheLargestCentred4To3RectangleOverWholeNumberEnlargements) {
+TEST(CanvasFitTest, ThePictureIsTheLargestCentred4To3RectangleUnderWholeNumberEnlargements) {
   const FitCase cases[] = {
-      {1280, 960, {2, 4, {0, 0, 1280, 960}}},
+      {1280, 960, {2, 5, {0, 0, 1280, 960}}},
       {3200, 2400, {5, 12, {0, 0, 3200, 2400}}},  // both enlargements exact
-      {1600, 960, {2, 4, {160, 0, 1280, 960}}},   // bars left and right
-      {1280, 1100, {2, 4, {0, 70, 1280, 960}}},   // bars above and below
-      {1366, 768, {1, 3, {171, 0, 1024, 768}}},   // a common full screen
-      {1920, 1080, {2, 5, {240, 0, 1440, 1080}}},
-      {1001, 1000, {1, 3, {0, 124, 1001, 751}}},  // 750.75 rounds up
-      {640, 480, {1, 2, {0, 0, 640, 480}}},
-      {400, 300, {1, 1, {0, 0, 400, 300}}},  // smaller than the canvas: no enlargement
+      {1600, 960, {2, 5, {160, 0, 1280, 960}}},   // bars left and right
+      {1280, 1100, {2, 5, {0, 70, 1280, 960}}},   // bars above and below
+      {1366, 768, {2, 4, {171, 0, 1024, 768}}},   // a common full screen
+      {1152, 864, {2, 5, {0, 0, 1152, 864}}},     // 1.8 times across
+      {1920, 1080, {3, 6, {240, 0, 1440, 1080}}},
+      {1001, 1000, {2, 4, {0, 124, 1001, 751}}},  // 750.75 rounds up
+      {640, 480, {1, 3, {0, 0, 640, 480}}},
+      {400, 300, {1, 2, {0, 0, 400, 300}}},  // narrower than the canvas: not enlarged across
   };
   for (const FitCase& fit : cases) {
     EXPECT_EQ(FitCanvas(fit.output_width, fit.output_height), fit.expected)

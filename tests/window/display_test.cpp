@@ -94,9 +94,12 @@ TEST_F(DisplayTest, ThePictureFillsThe4To3RectangleAndTheBarsAreBlack) {
   }
 }
 
-TEST_F(DisplayTest, EveryCanvasPixelShowsInItsPlaceAtAnySizeOfTwiceTheCanvasOrMore) {
+// 1152 by 864 too, 1.8 times across: smoothing that enlarged there spread
+// each one-pixel line into grey. (Below that a canvas pixel spans less than
+// two window pixels, and one of its edges may fall in each of them.)
+TEST_F(DisplayTest, EveryCanvasPixelShowsInItsPlaceAtAnySizeOf1Point8TimesTheCanvasOrMore) {
   DrawPattern(screen);
-  for (const WindowSize size : {WindowSize{1280, 960}, {1300, 1000}, {1600, 1000}, {2000, 1500}}) {
+  for (const WindowSize size : {WindowSize{1280, 960}, {1300, 1000}, {1600, 1000}, {2000, 1500}, {1152, 864}}) {
     testing::TestWindow window(size);
     window.platform().Present(screen);
     ExpectPictureShows(window.platform().display().ReadFrame(), screen);
