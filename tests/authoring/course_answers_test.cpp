@@ -173,45 +173,45 @@ const Key kKeys[] = {
     {"AA", 1, "THE SPACE BAR"},
 
     // The guided examples.
-    {"BBB", 1, Whole(3 * (-2) * (-2) - 4 * (-2) - 5)},
-    {"BBB", 2, "-2X - 5Y"},  // 4X - 8Y - 6X + 3Y
-    {"BBB", 3, Whole(7 * 9)},
-    {"BBB", 4, Whole(std::lround(std::pow(16, 3.0 / 4)))},
-    {"BBB", 5, "8√2"},                                                             // 5√2 + 3√2
-    {"BBB", 6, KeptRoot(-1, -2, [](double x) { return std::sqrt(x + 2) == x; })},  // X + 2 = X²
-    {"BBB", 7, Whole((-6 - 4) / (4 - 3))},                                         // 4(X + 1) = 3(X - 2)
-    {"BBB", 8, "(2P - R)/3"},
+    {"BBB", 1, "-2X - 5Y"},  // 4X - 8Y - 6X + 3Y
+    {"BBB", 2, Whole(7 * 9)},
+    {"BBB", 3, Whole(std::lround(std::pow(16, 3.0 / 4)))},
+    {"BBB", 4, "8√2"},                                                             // 5√2 + 3√2
+    {"BBB", 5, KeptRoot(-1, -2, [](double x) { return std::sqrt(x + 2) == x; })},  // X + 2 = X²
+    {"BBB", 6, Whole((-6 - 4) / (4 - 3))},                                         // 4(X + 1) = 3(X - 2)
+    {"BBB", 7, "(2P - R)/3"},
     // X² = 4, and X - 2 may not be 0.
-    {"BBB", 9, KeptRoot(0, -4, [](double x) { return x != 2 && x * x / (x - 2) == 4 / (x - 2); }) + " ONLY"},
-    {"BBB", 10, Whole((7 + 3) / 2 + (-7 + 3) / 2)},
-    {"BBB", 11, "-5 < X < 3"},  // -4 < X + 1 < 4
-    {"BBB", 12, Whole(36 / (4 + 5) * 5)},
-    {"BBB", 13, Percent((75.0 - 60) / 60)},
-    {"BBB", 14, Percent(1 - 0.90 * 0.80)},
-    {"BBB", 15, Whole(std::lround(500 * std::pow(1 + 20 / 100.0, 3)))},
-    {"BBB", 16, Whole(7 * 17 - 6 * 15)},
-    {"BBB", 17, Decimal(MedianOf({8, 3, 12, 5, 3, 9}))},
-    {"BBB", 18, "T² + 2T"},  // T² + 4T + 4 - 2T - 4
-    {"BBB", 19, Whole(2 * 4 + 3)},
-    {"BBB", 20, "Y = (X + 2)² + 5"},  // left: X + 2 inside; up: + 5 outside
-    {"BBB", 21, "Y = -(3/2)X + 1"},   // slope -6/4; 4 = 3 + K
-    {"BBB", 22, "4/3"},               // L: Y = -(3/4)X + 3
-    {"BBB", 23, Whole(7 - 3 * (5 - 2))},
-    {"BBB", 24, "F = " + Decimal(LineSlope(2, 8.5, 4, 13.5)) + "M + " + Decimal(LineThrough(2, 8.5, 4, 13.5)(0))},
-    {"BBB", 25, Whole(19 - 16)},
-    {"BBB", 26, Whole(9 / 3)},              // 6X is 3 · 2X, so 9Y is 3 · KY; 3 · 4 is not 10
-    {"BBB", 27, Pair(RootsOf(1, -3, -4))},  // X² - 2X = X + 4
-    {"BBB", 28, "X ≥ -3"},                  // -4X ≤ 12
-    {"BBB", 29, Whole(2 - (-2) + 1)},       // -2 ≤ X < 3
-    {"BBB", 30, WherePositive(1, -2, -8)},
-    {"BBB", 31, KeptRoot(-1, -12, [](double x) { return x > 0; })},
-    {"BBB", 32, Whole(36 / 9)},
-    {"BBB", 33, Whole(3 * 3 + 2 * 10)},                         // (X - Y)² + 2XY
-    {"BBB", 34, Whole(-4 / 2) + " ± √" + Whole((16 + 4) / 4)},  // (-4 ± √(16 + 4)) / 2
-    {"BBB", 35, FractionOf(RootsOf(3, -12, 5)[0] + RootsOf(3, -12, 5)[1])},
-    {"BBB", 36, PointAt(-4 / 2, 4 - 8 + 1)},  // X = -4/2
-    {"BBB", 37, Whole(12 * 12 / (4 * 4))},    // 12² - 4 · 4 · K = 0
-    {"BBB", 38, Whole(7 - (19 - 7) / 3 + 29 * ((19 - 7) / 3))},
+    {"BBB", 8, KeptRoot(0, -4, [](double x) { return x != 2 && x * x / (x - 2) == 4 / (x - 2); }) + " ONLY"},
+    {"BBB", 9, Whole((7 + 3) / 2 + (-7 + 3) / 2)},
+    {"BBB", 10, "-5 < X < 3"},  // -4 < X + 1 < 4
+    {"BBB", 11, Whole(36 / (4 + 5) * 5)},
+    {"BBB", 12, Percent((75.0 - 60) / 60)},
+    {"BBB", 13, Percent(1 - 0.90 * 0.80)},
+    {"BBB", 14, Whole(std::lround(500 * std::pow(1 + 20 / 100.0, 3)))},
+    {"BBB", 15, Whole(7 * 17 - 6 * 15)},
+    {"BBB", 16, Decimal(MedianOf({8, 3, 12, 5, 3, 9}))},
+    {"BBB", 17, "T² + 2T"},  // T² + 4T + 4 - 2T - 4
+    {"BBB", 18, Whole(2 * 4 + 3)},
+    {"BBB", 19, "Y = (X + 2)² + 5"},  // left: X + 2 inside; up: + 5 outside
+    {"BBB", 20, "Y = -(3/2)X + 1"},   // slope -6/4; 4 = 3 + K
+    {"BBB", 21, "4/3"},               // L: Y = -(3/4)X + 3
+    {"BBB", 22, Whole(7 - 3 * (5 - 2))},
+    {"BBB", 23, "F = " + Decimal(LineSlope(2, 8.5, 4, 13.5)) + "M + " + Decimal(LineThrough(2, 8.5, 4, 13.5)(0))},
+    {"BBB", 24, Whole(19 - 16)},
+    {"BBB", 25, Whole(9 / 3)},              // 6X is 3 · 2X, so 9Y is 3 · KY; 3 · 4 is not 10
+    {"BBB", 26, Pair(RootsOf(1, -3, -4))},  // X² - 2X = X + 4
+    {"BBB", 27, "X ≥ -3"},                  // -4X ≤ 12
+    {"BBB", 28, Whole(2 - (-2) + 1)},       // -2 ≤ X < 3
+    {"BBB", 29, WherePositive(1, -2, -8)},
+    {"BBB", 30, KeptRoot(-1, -12, [](double x) { return x > 0; })},
+    {"BBB", 31, Whole(36 / 9)},
+    {"BBB", 32, Whole(3 * 3 + 2 * 10)},                         // (X - Y)² + 2XY
+    {"BBB", 33, Whole(-4 / 2) + " ± √" + Whole((16 + 4) / 4)},  // (-4 ± √(16 + 4)) / 2
+    {"BBB", 34, FractionOf(RootsOf(3, -12, 5)[0] + RootsOf(3, -12, 5)[1])},
+    {"BBB", 35, PointAt(-4 / 2, 4 - 8 + 1)},  // X = -4/2
+    {"BBB", 36, Whole(12 * 12 / (4 * 4))},    // 12² - 4 · 4 · K = 0
+    {"BBB", 37, Whole(7 - (19 - 7) / 3 + 29 * ((19 - 7) / 3))},
+    {"BBB", 38, Decimal(2 * 24 / (24.0 / 12 + 24.0 / 8))},  // the whole distance over the whole time
     {"BBB", 39, Whole((5 * 12 - 39) / (5 - 2))},
     {"BBB", 40, Whole((63 - 6) / 3)},
     {"BBB", 41, Whole(3 * ((180 - 40) / 5)) + "°"},
@@ -241,29 +241,29 @@ const Key kKeys[] = {
     {"BCC", 15, WholeDollars(24000 * 0.75 * 0.75)},
     {"BCC", 16, Decimal(MedianOf({7, 3, 9, 3, 12, 8}) - ModeOf({7, 3, 9, 3, 12, 8}))},
     {"BCC", 17, Whole(5 * 87 - 4 * 85)},
-    {"BCC", 18, Whole(3 * 12 - 2 * 10)},
-    {"BCC", 19, "T² - 2T + 2"},  // T² - 2T + 1 + 1
-    {"BCC", 20, Whole((2 * 3 - 1) * (2 * 3 - 1))},
-    {"BCC", 21, "Y = F(X - 3) - 2"},  // right: X - 3 inside; down: - 2 outside
-    {"BCC", 22, "Y = (3/2)X + 2"},    // slope 6/4; -1 = -3 + K
-    {"BCC", 23, "-1/2"},
-    {"BCC", 24, Whole(3 + 2 * (4 - 1))},
-    {"BCC", 25, "A FIXED CHARGE FOR EVERY JOB"},  // F = 40 when H = 0
-    {"BCC", 26, WholeDollars(LineThrough(2, 110, 5, 200)(12))},
-    {"BCC", 27, Whole((17 + 8) / 5)},
-    {"BCC", 28, Whole(3 * -4 / -2)},  // 3X - 2Y and KX - 4Y parallel; 2 · 5 is not 9
+    {"BCC", 18, "T² - 2T + 2"},  // T² - 2T + 1 + 1
+    {"BCC", 19, Whole((2 * 3 - 1) * (2 * 3 - 1))},
+    {"BCC", 20, "Y = F(X - 3) - 2"},  // right: X - 3 inside; down: - 2 outside
+    {"BCC", 21, "Y = (3/2)X + 2"},    // slope 6/4; -1 = -3 + K
+    {"BCC", 22, "-1/2"},
+    {"BCC", 23, Whole(3 + 2 * (4 - 1))},
+    {"BCC", 24, "A FIXED CHARGE FOR EVERY JOB"},  // F = 40 when H = 0
+    {"BCC", 25, WholeDollars(LineThrough(2, 110, 5, 200)(12))},
+    {"BCC", 26, Whole((17 + 8) / 5)},
+    {"BCC", 27, Whole(3 * -4 / -2)},  // 3X - 2Y and KX - 4Y parallel; 2 · 5 is not 9
     // X² - 4X + 5 = X + 1 at the roots of X² - 5X + 4; their Y on the line.
-    {"BCC", 29, Whole(std::lround(RootsOf(1, -5, 4)[0] + 1 + RootsOf(1, -5, 4)[1] + 1))},
-    {"BCC", 30, Whole(4 - (-1) + 1)},  // -2 < X ≤ 4
-    {"BCC", 31, WhereNegative(1, -1, -6)},
-    {"BCC", 32, "-5 AND 3"},  // (X + 5)(X - 3)
-    {"BCC", 33, Whole(8 * 3)},
-    {"BCC", 34, Whole(49 - 2 * 6)},
-    {"BCC", 35, Whole(6 / 2) + " ± √" + Whole((36 - 16) / 4)},  // (6 ± √(36 - 16)) / 2
-    {"BCC", 36, FractionOf(1 / RootsOf(2, -7, 3)[0] + 1 / RootsOf(2, -7, 3)[1])},
-    {"BCC", 37, PointAt(3, 3 * 3 - 6 * 3 + 11)},            // X = 6/2
-    {"BCC", 38, Whole(std::lround(std::sqrt(4 * 1 * 9)))},  // K² - 4 · 9 = 0
-    {"BCC", 39, Whole(11 - 2 * ((27 - 11) / 4) + 19 * ((27 - 11) / 4))},
+    {"BCC", 28, Whole(std::lround(RootsOf(1, -5, 4)[0] + 1 + RootsOf(1, -5, 4)[1] + 1))},
+    {"BCC", 29, Whole(4 - (-1) + 1)},  // -2 < X ≤ 4
+    {"BCC", 30, WhereNegative(1, -1, -6)},
+    {"BCC", 31, "-5 AND 3"},  // (X + 5)(X - 3)
+    {"BCC", 32, Whole(8 * 3)},
+    {"BCC", 33, Whole(49 - 2 * 6)},
+    {"BCC", 34, Whole(6 / 2) + " ± √" + Whole((36 - 16) / 4)},  // (6 ± √(36 - 16)) / 2
+    {"BCC", 35, FractionOf(1 / RootsOf(2, -7, 3)[0] + 1 / RootsOf(2, -7, 3)[1])},
+    {"BCC", 36, PointAt(3, 3 * 3 - 6 * 3 + 11)},            // X = 6/2
+    {"BCC", 37, Whole(std::lround(std::sqrt(4 * 1 * 9)))},  // K² - 4 · 9 = 0
+    {"BCC", 38, Whole(11 - 2 * ((27 - 11) / 4) + 19 * ((27 - 11) / 4))},
+    {"BCC", 39, Whole(2 * 150 / (150 / 50 + 150 / 75))},
     {"BCC", 40, Whole((104 - 4 * 20) / (7 - 4))},
     {"BCC", 41, Whole((78 - 6) / 3 + 4)},
     {"BCC", 42, Whole(2 * ((180 + 30) / 6) + 10) + "°"},
