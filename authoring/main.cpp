@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/cmi5_package.h"
 #include "authoring/exercise_handout.h"
 #include "authoring/file_bytes.h"
 #include "authoring/lesson_check.h"
@@ -52,9 +53,9 @@ constexpr std::string_view kHelp = R"(Usage:
                                          print the exercises of DIR/BCC.lesson: each with its
                                          figure, key and worked solution (@solution) for the
                                          teacher; with --students, without key and solution
-  tessalum-lesson package DIR --scorm=1.2|2004 -o FILE.zip [--title=TEXT]
+  tessalum-lesson package DIR --scorm=1.2|2004|--cmi5 -o FILE.zip [--title=TEXT]
                   [--mastery=PERCENT] [--site=SITE]
-                                         make a SCORM package that plays DIR's lessons
+                                         make a SCORM or cmi5 package that plays DIR's lessons
   tessalum-lesson report DIR RESULTS... -o FILE.html
                                          a class report on the exercises of DIR's lessons
   tessalum-lesson --help                 show this text
@@ -141,7 +142,10 @@ lesson files as its course, and an imsmanifest.xml for SCORM 1.2 or SCORM
 (default: "Algebra lessons": UTF-8, 1 to 200 characters, no control
 character). --mastery=PERCENT (a whole number, 0 to 100) is the passing
 score, as a percentage of the questions, that the package gives the LMS.
-Upload FILE.zip to a learning management system as a SCORM package.
+Upload FILE.zip to a learning management system as a SCORM package. With
+--cmi5 in place of --scorm, the package holds a cmi5.xml course structure
+instead: one assignable unit, index.html, done when completed or passed
+(only when passed with --mastery); upload it as a cmi5 course.
 package refuses an output inside DIR or the site, a site that lacks a file
 the player needs or has a link that leads out of it; a file of a lesson's
 name that is no lesson file is left out and named, with status 1.
@@ -475,9 +479,12 @@ int Package(const std::vector<std::string>& words) {
   PackageRequest request;
   request.site = DefaultSite();
   std::optional<ScormVersion> version;
+  bool cmi5 = false;
   std::vector<std::string> rest;
   for (const std::string& word : words) {
-    if (const auto scorm = OptionValue(word, "--scorm")) {
+    if (word == "--cmi5") {
+      cmi5 = true;
+    } else if (const auto scorm = OptionValue(word, "--scorm")) {
       version = ScormVersionNamed(*scorm);
       if (!version) return UsageError("--scorm takes 1.2 or 2004, not '" + tessalum::EscapedBytes(*scorm) + "'");
     } else if (const auto site = OptionValue(word, "--site")) {
@@ -493,13 +500,16 @@ int Package(const std::vector<std::string>& words) {
     }
   }
   const std::optional<InputAndOutput> paths = ParseInputAndOutput(rest);
-  if (!paths || !version) return UsageError("package needs DIR --scorm=1.2|2004 -o FILE.zip");
+  if (!paths || version.has_value() == cmi5) {
+    return UsageError("package needs DIR, one of --scorm=1.2|2004 or --cmi5, and -o FILE.zip");
+  }
   request.course = paths->input;
-  request.version = *version;
+  if (version) request.version = *version;
   std::string zip;
   std::string error = OutputPlaceProblem(paths->output, request.course, request.site);
   std::vector<std::string> refused;
-  const bool made = error.empty() && MakeScormPackage(request, zip, error, &refused);
+  const bool made = error.empty() && (cmi5 ? MakeCmi5Package(request, zip, error, &refused)
+                                           : MakeScormPackage(request, zip, error, &refused));
   for (const std::string& lesson : refused) std::fprintf(stderr, "tessalum-lesson: %s\n", lesson.c_str());
   if (!made || !tessalum::WriteFileWhole(paths->output, zip, tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "authoring/cmi5_package.h"
 #include "authoring/file_bytes.h"
 #include "authoring/package_checks.h"
 #include "authoring/scorm_schemas.h"
-#include "authoring/zip_archive.h"
+#include "authoring/xml_text.h"
 #include "lesson/lesson_kinds.h"
 #include "process/file_lookup.h"
 
@@ -67,20 +68,6 @@ std::string PassingScore(ScormVersion version, int percent) {
          MasteryFraction(percent) +
          "</imsss:minNormalizedMeasure>\n"
          "            </imsss:primaryObjective>\n          </imsss:objectives>\n        </imsss:sequencing>\n";
-}
-
-std::string XmlEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // Adds the file at `path` to `files` as `name`.
@@ -146,13 +133,23 @@ bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& l
   return true;
 }
 
-std::string SitePackageModule(ScormVersion version) {
-  const std::string_view name = version == ScormVersion::k12 ? "1.2" : "2004";
+// What the package says of itself to the page: a SCORM package its version,
+// whose run-time the page looks for first; every package the names of its
+// lesson files.
+std::string SitePackageModule(std::optional<ScormVersion> scorm) {
+  const std::string extension = "lessonExtension: '" + std::string(kPackagedLessonExtension) + "'";
+  if (!scorm) {
+    return "// This site as a cmi5 package, as tessalum-lesson package wrote it: the page\n"
+           "// looks for its lesson files by these names.\n"
+           "export const kSitePackage = { cmi5: true, " +
+           extension + " };\n";
+  }
+  const std::string_view name = scorm == ScormVersion::k12 ? "1.2" : "2004";
   return "// This site as a SCORM " + std::string(name) +
          " package, as tessalum-lesson package wrote it: the page looks\n"
          "// for this version's run-time first, and for its lesson files by these names.\n"
          "export const kSitePackage = { scorm: '" +
-         std::string(name) + "', lessonExtension: '" + std::string(kPackagedLessonExtension) + "' };\n";
+         std::string(name) + "', " + extension + " };\n";
 }
 
 // The schemas, at the root, where the manifest's schema locations point.
@@ -232,17 +229,20 @@ bool PackagesSiteFile(std::string_view name) {
   const auto schema_at_root = [name] {
     return name.find('/') == std::string_view::npos && (name.ends_with(".xsd") || name.ends_with(".dtd"));
   };
-  return name != kManifestName && name != kSitePackageModule && !schema_at_root() && !in_folder(kCourseFolder) &&
-         !in_folder(kEditorFolder);
+  return name != kManifestName && name != kCmi5CourseStructureName && name != kSitePackageModule && !schema_at_root() &&
+         !in_folder(kCourseFolder) && !in_folder(kEditorFolder);
+}
+
+bool AddSiteAndCourse(ZipArchive& archive, const PackageContents& contents, std::optional<ScormVersion> scorm,
+                      std::string& error) {
+  return AddSite(archive, contents.site, error) &&
+         archive.Add(std::string(kSitePackageModule), SitePackageModule(scorm), error) &&
+         AddCourse(archive, contents.lessons, error);
 }
 
 bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error) {
   ZipArchive archive;
-  if (!AddSite(archive, contents.site, error) ||
-      !archive.Add(std::string(kSitePackageModule), SitePackageModule(contents.version), error) ||
-      !AddCourse(archive, contents.lessons, error)) {
-    return false;
-  }
+  if (!AddSiteAndCourse(archive, contents, contents.version, error)) return false;
   // The files of the one SCO; the schemas are the manifest's, not the SCO's.
   const std::vector<std::string> files = archive.names();
   if (!AddSchemas(archive, contents.version, error)) return false;
@@ -250,9 +250,9 @@ bool PackScorm(const PackageContents& contents, std::string& zip, std::string& e
   return archive.Bytes(zip, error);
 }
 
-bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error,
-                      std::vector<std::string>* refused) {
-  PackageContents contents{{}, {}, request.version, request.settings};
+bool ReadPackageContents(const PackageRequest& request, PackageContents& contents, std::string& error,
+                         std::vector<std::string>* refused) {
+  contents = {{}, {}, request.version, request.settings};
   std::vector<std::string> left_out;
   if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents.lessons, left_out, error)) {
     return false;
@@ -264,7 +264,13 @@ bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::stri
     error = request.course.string() + " holds none of the course's lesson files";
     return false;
   }
-  return PackScorm(contents, zip, error);
+  return true;
+}
+
+bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error,
+                      std::vector<std::string>* refused) {
+  PackageContents contents;
+  return ReadPackageContents(request, contents, error, refused) && PackScorm(contents, zip, error);
 }
 
 }  // namespace tessalum::authoring

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "authoring/package_settings.h"
+#include "authoring/zip_archive.h"
 
 namespace tessalum::authoring {
 
@@ -56,7 +57,8 @@ std::string ScormManifest(ScormVersion version, const PackageSettings& settings,
 // Whether the site's file `name` goes into a package: all but the site's
 // own course, which the package's replaces, its lesson editor, the module
 // that says what it was packed as (site_package.js), which the package's
-// replaces, and any manifest or schema at its root it may hold.
+// replaces, and any manifest, course structure or schema at its root it may
+// hold.
 bool PackagesSiteFile(std::string_view name);
 
 // The package's zip bytes: the site's files that PackagesSiteFile takes, in
@@ -65,11 +67,24 @@ bool PackagesSiteFile(std::string_view name);
 // launch page or no lesson of the course is given.
 bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error);
 
-// PackScorm of the files on disk; false, with `error` set, when the site or
-// the course cannot be read, the site lacks a file the player needs or
-// has a link that leads out of it, or the course holds no lesson file.
-// Files of a lesson's name that are no lesson files are left out, each
-// named with why in `refused`.
+// What every kind of package holds: the site's files that PackagesSiteFile
+// takes, in the order of their names, its site_package.js, saying that it
+// is packed as the SCORM version `scorm` (none: as a cmi5 package), and the
+// course's lessons in the course's order, as PackagedLessonName names them;
+// false, with `error` set, when the site has no launch page or no lesson of
+// the course is given.
+bool AddSiteAndCourse(ZipArchive& archive, const PackageContents& contents, std::optional<ScormVersion> scorm,
+                      std::string& error);
+
+// The request's site and course read from disk into `contents`; false, with
+// `error` set, when the site or the course cannot be read, the site lacks a
+// file the player needs or has a link that leads out of it, or the course
+// holds no lesson file. Files of a lesson's name that are no lesson files are
+// left out, each named with why in `refused`.
+bool ReadPackageContents(const PackageRequest& request, PackageContents& contents, std::string& error,
+                         std::vector<std::string>* refused = nullptr);
+
+// PackScorm of the files on disk, read as ReadPackageContents reads them.
 bool MakeScormPackage(const PackageRequest& request, std::string& zip, std::string& error,
                       std::vector<std::string>* refused = nullptr);
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "authoring/cmi5_package.h"
 #include "authoring/scorm_schemas.h"
 #include "authoring/zip_archive.h"
 #include "tests/support/run_binary.h"
@@ -47,7 +48,8 @@ TEST(PackagesSiteFileTest, TheSiteGoesInButItsCourseItsEditorAndAnyManifest) {
       {"course/AA", false},       {"author/editor.js", false},
       {"imsmanifest.xml", false}, {"author/site-files.txt", false},
       {"imscp_v1p1.xsd", false},  {"XMLSchema.dtd", false},
-      {"schemas/a.xsd", true},
+      {"schemas/a.xsd", true},    {"cmi5.xml", false},
+      {"site_package.js", false}, {"VAQ/cmi5.xml", true},
   };
   for (const auto& c : cases) EXPECT_EQ(PackagesSiteFile(c.name), c.taken) << c.name;
 }
@@ -265,6 +267,26 @@ TEST_F(PackageTest, Scorm2004PackagesPassAdlsValidator) {
   }
 }
 
+// --cmi5: the same site and course, with cmi5.xml in place of the manifest.
+TEST_F(PackageTest, ACmi5PackageHoldsTheSiteTheCourseAndTheCourseStructure) {
+  folder.Write("site/cmi5.xml", "an old course structure");
+  const BinaryRun run = Package({"--cmi5", "--title=Ratios & rates", "--mastery=80", "-o", "p.zip"});
+  ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+  const std::map<std::string, std::string> entries = Entries(WholeFile(folder.path() / "p.zip"));
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : entries) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"VAQ/index.html", "cmi5.xml", "course/AA.bin", "course/BCC.bin",
+                                             "index.html", "site_package.js", "tessalum.js", "tessalum.wasm"}));
+  EXPECT_EQ(entries.at("course/BCC.bin"), kLessonBCC);
+  EXPECT_NE(entries.at("site_package.js").find("export const kSitePackage = { cmi5: true, lessonExtension: '.bin' };"),
+            std::string::npos)
+      << entries.at("site_package.js");
+  PackageSettings settings;
+  settings.title = "Ratios & rates";
+  settings.mastery_percent = 80;
+  EXPECT_EQ(entries.at("cmi5.xml"), Cmi5CourseStructure(settings));
+}
+
 TEST_F(PackageTest, TheSameFilesMakeTheSameBytes) {
   ASSERT_EQ(Package({"--scorm=2004", "-o", "one.zip"}).exit_status, 0);
   ASSERT_EQ(Package({"-o", "two.zip", "--scorm=2004"}).exit_status, 0);
@@ -278,7 +300,12 @@ TEST_F(PackageTest, ErrorsWriteNothing) {
     std::string report;
   } cases[] = {
       {{"--scorm=1.3", "-o", "p.zip"}, 2, "--scorm takes 1.2 or 2004, not '1.3'"},
-      {{"-o", "p.zip"}, 2, "package needs DIR --scorm=1.2|2004 -o FILE.zip"},
+      {{"-o", "p.zip"}, 2, "package needs DIR, one of --scorm=1.2|2004 or --cmi5, and -o FILE.zip"},
+      {{"--cmi5", "--scorm=2004", "-o", "p.zip"}, 2, "one of --scorm=1.2|2004 or --cmi5"},
+      {{"--cmi5"}, 2, "package needs DIR"},
+      {{"--cmi5", "--title=", "-o", "p.zip"}, 2, "--title: the title is empty"},
+      {{"--cmi5", "--mastery=75%", "-o", "p.zip"}, 2, "--mastery takes a whole percentage from 0 to 100, not '75%'"},
+      {{"--cmi5", "--site=" + course.string(), "-o", "p.zip"}, 1, "lacks index.html, which the player needs"},
       {{"--scorm=1.2"}, 2, "package needs DIR"},
       {{"--scorm=1.2", "--title=caf\xe9", "-o", "p.zip"}, 2, "--title: the title 'caf\\xE9' is not UTF-8 text"},
       {{"--scorm=2004", "--title=one\x01two", "-o", "p.zip"}, 2, "--title: the title 'one\\x01two' holds a control"},
