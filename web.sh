@@ -9,9 +9,11 @@
 # DIR's lesson files (--course=DIR; the sample course by default), with
 # tessalum-lesson package, as a teacher would: --title=TEXT names the course
 # and --mastery=PERCENT gives its passing score, as that command takes them.
+# With --cmi5, the same for the cmi5 package, build-web/tessalum-cmi5.zip.
 set -euo pipefail
 usage() {
-  echo "usage: ./web.sh [--port=N | --build | --scorm [--course=DIR] [--title=TEXT] [--mastery=PERCENT]]" >&2
+  echo "usage: ./web.sh [--port=N | --build | --scorm | --cmi5] [--course=DIR] [--title=TEXT] [--mastery=PERCENT]" >&2
+  echo "       (--port=N goes with serving; --course, --title and --mastery with --scorm or --cmi5)" >&2
   exit 2
 }
 mode=serve
@@ -22,13 +24,14 @@ for argument in "$@"; do
   case "$argument" in
     --build) [ "$mode" = serve ] || usage; mode=build ;;
     --scorm) [ "$mode" = serve ] || usage; mode=scorm ;;
+    --cmi5) [ "$mode" = serve ] || usage; mode=cmi5 ;;
     --course=*) course=$(realpath -- "${argument#--course=}") ;;
     --title=* | --mastery=*) settings+=("$argument") ;;
     --port=*) port=("$argument") ;;
     *) usage ;;
   esac
 done
-[ -z "$course" ] && [ ${#settings[@]} -eq 0 ] || [ "$mode" = scorm ] || usage
+[ -z "$course" ] && [ ${#settings[@]} -eq 0 ] || [ "$mode" = scorm ] || [ "$mode" = cmi5 ] || usage
 [ ${#port[@]} -eq 0 ] || [ "$mode" = serve ] || usage
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -42,10 +45,12 @@ cmake --build --preset default --target course -j"$(nproc)"
 cmake --preset web "${options[@]}" > /dev/null
 cmake --build --preset web -j"$(nproc)"
 [ "$mode" = build ] && exit 0
-if [ "$mode" = scorm ]; then
-  for version in 1.2 2004; do
-    package="build-web/tessalum-scorm${version/./}.zip"
-    build/authoring/tessalum-lesson package "${course:-build/course}" --scorm="$version" "${settings[@]}" \
+if [ "$mode" != serve ]; then
+  kinds=(--scorm=1.2 --scorm=2004)
+  [ "$mode" = cmi5 ] && kinds=(--cmi5)
+  for kind in "${kinds[@]}"; do
+    package="build-web/tessalum-$(echo "${kind#--}" | tr -d '=.').zip"
+    build/authoring/tessalum-lesson package "${course:-build/course}" "$kind" "${settings[@]}" \
       --site=build-web/site -o "$package"
     echo "Wrote $package"
   done
