@@ -1,0 +1,50 @@
+// The page's side of a cmi5 launch: the requests to the LMS's record store,
+// made with fetch, and the way out to the LMS at the end. What is sent, and
+// when, is cmi5_session.js's.
+import { cmi5Session } from './cmi5_session.js';
+
+// How long the record store may take to answer one request.
+const kRequestDeadlineMs = 10000;
+
+// Requests by fetch, each given up after `deadlineMs`. The last one of a
+// session is kept alive while the page goes away.
+export function fetchLrs(deadlineMs = kRequestDeadlineMs) {
+  return {
+    async request({ method, url, headers, body, last }) {
+      const response = await fetch(url, {
+        method, headers, body, keepalive: last, cache: 'no-store', signal: AbortSignal.timeout(deadlineMs),
+      });
+      return { status: response.status, text: await response.text() };
+    },
+  };
+}
+
+// The keeper (as lms.js's keepers are) of a cmi5 launch: `ready` settles
+// when the launch has been read and initialized sent; `trouble(text)` tells
+// the student that results are not being recorded; `go(address)` leaves the
+// page for the LMS's return address.
+export function cmi5Keeper(launch, { trouble, go, lrs = fetchLrs() }) {
+  const session = cmi5Session({ launch, lrs, trouble });
+  const ready = session.open();
+  return {
+    lmsVersion: 'cmi5',
+    ready,
+    start: () => {},
+    get audioOff() { return session.audioOff; },
+    savedProgress: () => session.savedProgress(),
+    keepProgress: (text) => session.keepProgress(text),
+    progressDropped: () => {},
+    answerJudged: (...answer) => session.answerJudged(...answer),
+    scoreShown: (...counts) => session.scoreShown(...counts),
+    attemptEnded: () => session.attemptEnded(),
+    // The page goes away: terminated, kept alive past it.
+    finish: () => session.finish(true),
+    // Whether the student leaves the page for the LMS at the end.
+    leavesForLms: () => session.returnUrl !== null,
+    // Terminated, answered; then the LMS's page.
+    async leaveForLms() {
+      await session.finish();
+      go(session.returnUrl);
+    },
+  };
+}
