@@ -47,6 +47,13 @@ function playToSummary(keeper, right) {
   keeper.scoreShown(right, 4 - right, 0);
 }
 
+// Waits for `condition` to hold, for at most two seconds.
+async function until(condition) {
+  for (const deadline = Date.now() + 2000; !condition(); await new Promise((resolve) => setTimeout(resolve, 10))) {
+    if (Date.now() > deadline) throw new Error('waited in vain');
+  }
+}
+
 const categories = (statement) => (statement.context.contextActivities.category || []).map((activity) => activity.id);
 
 describe('the launch', () => {
@@ -243,6 +250,16 @@ describe('resuming in one registration', () => {
     await elsewhere.keeper.finish();
   });
 
+  test('each new place is kept, the last one last', async () => {
+    const unit = await openUnit({ registration: 'places' });
+    unit.keeper.keepProgress('place 1');
+    await until(() => lrs.placeIn('places') === 'place 1');
+    unit.keeper.keepProgress('place 2');
+    unit.keeper.keepProgress('place 3');
+    await unit.keeper.finish();
+    assert.equal(lrs.placeIn('places'), 'place 3');
+  });
+
   test('after a quit the next launch starts at the main menu', async () => {
     const first = await openUnit({ registration: 'quit' });
     first.keeper.keepProgress('place 1');
@@ -267,20 +284,22 @@ describe('resuming in one registration', () => {
 describe('when results cannot be recorded', () => {
   const kNotRecorded = /^Your results are not being recorded: .*You can play on\.$/;
 
-  test('a fetch URL that fails: the student is told, and nothing is sent', async () => {
-    lrs.trouble.fetch = 500;
-    try {
-      const unit = await openUnit({ registration: 'no-fetch' });
-      assert.equal(unit.told.length, 1);
-      assert.match(unit.told[0], kNotRecorded);
-      assert.match(unit.told[0], /HTTP 500/);
-      playToSummary(unit.keeper, 4);
-      await unit.keeper.finish();
-      assert.deepEqual(unit.statements(), []);
-    } finally {
-      lrs.trouble.fetch = null;
-    }
-  });
+  for (const [fetchTrouble, why] of [[500, /refuses them \(HTTP 500\)/], ['no token', /does not answer/]]) {
+    test(`a fetch URL that answers ${fetchTrouble}: the student is told, and nothing is sent`, async () => {
+      lrs.trouble.fetch = fetchTrouble;
+      try {
+        const unit = await openUnit({ registration: `no-fetch-${fetchTrouble}` });
+        assert.equal(unit.told.length, 1);
+        assert.match(unit.told[0], kNotRecorded);
+        assert.match(unit.told[0], why);
+        playToSummary(unit.keeper, 4);
+        await unit.keeper.finish();
+        assert.deepEqual(unit.statements(), []);
+      } finally {
+        lrs.trouble.fetch = null;
+      }
+    });
+  }
 
   test('a statement refused: told once, and nothing sent after it', async () => {
     lrs.trouble.statements.set('completed', 'refuse');

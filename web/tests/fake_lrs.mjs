@@ -18,7 +18,8 @@ export async function fakeLrs() {
   const launches = new Map();  // fetch path -> launch
   const problems = [];  // what a request did wrong
   let nextLaunch = 0;
-  // What the LRS does with a statement, by its verb: 'refuse' or 'hang'.
+  // What the fetch URL answers instead of a token (a status, or 'no token'),
+  // and what the LRS does with a statement, by its verb: 'refuse' or 'hang'.
   const trouble = { fetch: null, statements: new Map() };
 
   const server = http.createServer((request, response) => {
@@ -42,6 +43,7 @@ export async function fakeLrs() {
     const url = new URL(request.url, base);
     if (url.pathname.startsWith('/fetch/')) {
       const launch = launches.get(url.pathname);
+      if (trouble.fetch === 'no token') return reply(response, 200, { 'error-code': '2', 'error-text': 'refused' });
       if (trouble.fetch) return reply(response, trouble.fetch);
       if (request.method !== 'POST') return problem(response, `${request.method} of the fetch URL`);
       if (!launch || launch.fetched) return reply(response, 200, { 'error-code': '1', 'error-text': 'used' });
@@ -117,6 +119,13 @@ export async function fakeLrs() {
         activityId: launch.activityId,
       });
       return { number, query: '?' + query.toString() };
+    },
+    // The player's place kept in `registration`, or undefined.
+    placeIn: (registration) => {
+      for (const [key, text] of states) {
+        if (key.startsWith('tessalum-progress|') && key.endsWith('|' + registration)) return JSON.parse(text).progress;
+      }
+      return undefined;
     },
     // The statements of one launch, by their verbs' last words.
     verbsOf: (number) => statements.filter((s) => s.launch === number).map((s) => s.verb.id.split('/').pop()),
