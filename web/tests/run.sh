@@ -18,6 +18,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 0
 fi
 ./web.sh --scorm
+./web.sh --cmi5
 # Installed afresh whenever the lock file is not the one installed from.
 stamp=web/tests/node_modules/.installed-from-lock
 if ! cmp -s web/tests/package-lock.json "$stamp" 2> /dev/null; then
