@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <sstream>
 
 #include "authoring/html_text.h"
 #include "authoring/lesson_screens.h"
@@ -115,6 +115,21 @@ TEST_F(SampleHandoutTest, TheStudentsCopyHoldsEveryExerciseButNoKeyAndNoSolution
   for (const std::string_view key : {"Answer:", "Worked solution", "wrong choice", "answer key"}) {
     EXPECT_EQ(html.find(key), std::string::npos) << key;
   }
+}
+
+// The notes are the teacher's: the lesson file that students play (and that
+// the site and the packages carry) is the source built without them.
+TEST_F(SampleHandoutTest, TheLessonFileIsTheSourceWithoutTheTeachersNotes) {
+  std::string without_notes;
+  std::istringstream lines(WholeFile(kCourseSources / "BCC.lesson"));
+  int notes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const bool note = line.starts_with("@solution ") || line.starts_with("@mistake ");
+    notes += note;
+    if (!note) without_notes += line + "\n";
+  }
+  EXPECT_GE(notes, static_cast<int>(5 * built.size())) << "a solution and four mistakes an exercise at least";
+  EXPECT_EQ(CompileSource(without_notes).bytes, ReadLesson("BCC"));
 }
 
 // Two questions: the first with a figure, a table in its stem, a solution of
