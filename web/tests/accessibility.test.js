@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
 
 const { prepareCase } = require('./site_fixture.js');
-const { type, screenText, settled } = require('./player_page.js');
+const { type, screenText, settled, kDeadlineMs } = require('./player_page.js');
 const { firstLabelledPage } = require('./sample_course.js');
 const { useSession } = require('./session.js');
 const { wcagViolations } = require('./wcag.js');
@@ -213,18 +213,29 @@ describe('the large-text view', () => {
          async () => {
            const { page } = await session.openPage('', viewport);
            await page.click('#text-switch');
-           await page.waitForFunction(() => document.documentElement.classList.contains('large-text'));
-           const view = await page.$eval('#screen-text', (text) => {
-             const box = text.getBoundingClientRect();
-             return {
-               box: box.toJSON(), rows: text.textContent.split('\n').filter((row) => row !== '').length,
-               size: parseFloat(getComputedStyle(text).fontSize),
-               cut: text.scrollHeight > text.clientHeight + 1 || text.scrollWidth > text.clientWidth + 1,
-               pageScrolls: document.documentElement.scrollHeight > innerHeight ||
-                   document.documentElement.scrollWidth > innerWidth,
-               canvasShown: document.getElementById('screen').checkVisibility(),
+           // Measured once the view has settled: the same in two frames one
+           // after the other, with the large type on, within the deadline.
+           const settledView = await page.waitForFunction(async () => {
+             const measure = () => {
+               const text = document.getElementById('screen-text');
+               const box = text.getBoundingClientRect();
+               return {
+                 box: box.toJSON(), rows: text.textContent.split('\n').filter((row) => row !== '').length,
+                 size: parseFloat(getComputedStyle(text).fontSize),
+                 cut: text.scrollHeight > text.clientHeight + 1 || text.scrollWidth > text.clientWidth + 1,
+                 pageScrolls: document.documentElement.scrollHeight > innerHeight ||
+                     document.documentElement.scrollWidth > innerWidth,
+                 canvasShown: document.getElementById('screen').checkVisibility(),
+               };
              };
-           });
+             if (!document.documentElement.classList.contains('large-text')) return null;
+             await document.fonts.ready;
+             const before = JSON.stringify(measure());
+             await new Promise((frame) => requestAnimationFrame(() => requestAnimationFrame(frame)));
+             const after = JSON.stringify(measure());
+             return before === after ? after : null;
+           }, { timeout: kDeadlineMs, polling: 'raf' });
+           const view = JSON.parse(await settledView.jsonValue());
            assert.equal(view.rows, 25);
            assert.equal(view.cut, false, 'the text is cut inside its box');
            assert.equal(view.pageScrolls, false, 'the page scrolls');
