@@ -1,8 +1,10 @@
 // The player's link to a school's learning management system, as SCORM 1.2
 // and SCORM 2004 define it: what is sent when, the score, the statuses, the
-// interactions and the suspend data. No DOM: the windows the API is looked
-// for in are handed in, the clock may be (Node runs this under its tests).
-// Nothing is sent anywhere but to the LMS the page was launched by.
+// interactions and the suspend data, and whether the LMS keeps them. No DOM:
+// the windows the API is looked for in are handed in, the clock and the
+// timer may be (Node runs this under its tests). Nothing is sent anywhere
+// but to the LMS the page was launched by.
+import { recordingOf, summaryScore, verdictOf } from './attempt_record.js';
 
 // Each version's names for the same things.
 export const kScormVersions = [
@@ -11,14 +13,16 @@ export const kScormVersions = [
     set: 'SetValue', commit: 'Commit', lastError: 'GetLastError', entry: 'cmi.entry', suspendData: 'cmi.suspend_data',
     location: 'cmi.location', exit: 'cmi.exit', suspend: 'suspend', normalExit: 'normal',
     sessionTime: 'cmi.session_time', mastery: 'cmi.scaled_passing_score', score: 'cmi.score',
-    suspendDataLimit: 64000, locationLimit: 1000,
+    mode: 'cmi.mode', credit: 'cmi.credit', status: 'cmi.completion_status', suspendDataLimit: 64000,
+    locationLimit: 1000,
   },
   {
     version: '1.2', api: 'API', initialize: 'LMSInitialize', terminate: 'LMSFinish', get: 'LMSGetValue',
     set: 'LMSSetValue', commit: 'LMSCommit', lastError: 'LMSGetLastError', entry: 'cmi.core.entry',
     suspendData: 'cmi.suspend_data', location: 'cmi.core.lesson_location', exit: 'cmi.core.exit', suspend: 'suspend',
     normalExit: '', sessionTime: 'cmi.core.session_time', mastery: 'cmi.student_data.mastery_score',
-    score: 'cmi.core.score', suspendDataLimit: 4096, locationLimit: 255,
+    score: 'cmi.core.score', mode: 'cmi.core.lesson_mode', credit: 'cmi.core.credit', status: 'cmi.core.lesson_status',
+    suspendDataLimit: 4096, locationLimit: 255,
   },
 ];
 
@@ -79,46 +83,58 @@ export function timeStamp(version, date) {
   return `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}T${time}`;
 }
 
-// The LMS's API for one version: each call with its error code, and a
-// failed SetValue told on the console.
+// Progress alone (a key that changes no answer and no score) is committed
+// at most this often: many LMSes make a round trip to their server for each
+// Commit. An answer, the summary and the end commit at once.
+export const kProgressCommitMs = 5000;
+
+// The LMS's API for one version: each call with its result and error code.
+// A call the API lacks, or one that throws, is a failed call like one the
+// LMS refuses ("false", or an error code): the page plays on.
 function lmsCalls(api, names) {
   const call = (method, ...args) => {
-    const result = String(api[method](...args));
-    const error = String(api[names.lastError]());
-    return { result, error };
+    try {
+      const result = String(api[method](...args));
+      let error = '0';
+      try {
+        error = String(api[names.lastError]());
+      } catch (ignored) {
+        // No GetLastError: the result alone says how the call went.
+      }
+      return { result, error, failed: result === 'false' || (error !== '0' && error !== '') };
+    } catch (thrown) {
+      const why = typeof api[method] === 'function' ? `threw ${thrown}` : 'is missing';
+      return { result: 'false', error: why, failed: true };
+    }
   };
+  return { call, get: (element) => call(names.get, element).result };
+}
+
+// What the LMS says of the attempt when the session opens: resumed or not,
+// its suspend data, the interactions it holds, the passing fraction and what
+// this launch may record (attempt_record.js).
+function readSession(lms, names) {
+  const resuming = lms.get(names.entry) === 'resume';
+  const passing = lms.call(names.get, names.mastery);
+  const hasMastery = !passing.failed && passing.result !== '';
   return {
-    call,
-    get: (element) => call(names.get, element),
-    set: (element, value) => {
-      const { error } = call(names.set, element, String(value));
-      if (error !== '0') console.warn(`LMS: ${names.set}(${element}) failed with error ${error}`);
-    },
-    commit: () => call(names.commit, ''),
+    resuming,
+    resumeFrom: resuming ? lms.get(names.suspendData) || null : null,
+    interactions: Number(lms.get('cmi.interactions._count')) || 0,
+    mastery: hasMastery ? Number(passing.result) / (names.version === '1.2' ? 100 : 1) : null,
+    recording: recordingOf({ mode: lms.get(names.mode).toLowerCase(), credit: lms.get(names.credit).toLowerCase() }),
+    status: lms.get(names.status),
   };
 }
 
-// The session's opening: what the LMS says of the attempt (resumed, its
-// suspend data, the interactions it holds, the passing fraction), after the
-// status that says the attempt has begun.
-function openSession({ get, set, commit }, names) {
-  const resuming = get(names.entry).result === 'resume';
-  const opened = {
-    resumeFrom: resuming ? get(names.suspendData).result || null : null,
-    interactions: Number(get('cmi.interactions._count').result) || 0,
-    mastery: null,  // the passing fraction, 0 to 1, if the LMS gives one
-  };
-  const passing = get(names.mastery);
-  if (passing.error === '0' && passing.result !== '') {
-    opened.mastery = Number(passing.result) / (names.version === '1.2' ? 100 : 1);
-  }
+// The status that says the attempt has begun, unless the LMS holds one
+// further on: 1.2 marks an attempt not yet begun; 2004 any launch but a
+// resume, yet never one the LMS holds as completed.
+function beginningValues(names, session) {
   if (names.version === '1.2') {
-    if (get('cmi.core.lesson_status').result === 'not attempted') set('cmi.core.lesson_status', 'incomplete');
-  } else if (!resuming) {
-    set('cmi.completion_status', 'incomplete');
+    return session.status === 'not attempted' || session.status === '' ? [[names.status, 'incomplete']] : [];
   }
-  commit();
-  return opened;
+  return session.resuming || session.status === 'completed' ? [] : [[names.status, 'incomplete']];
 }
 
 // One interaction's elements for a judged answer.
@@ -135,84 +151,158 @@ function interactionValues(names, answer, when) {
   ];
 }
 
-// The score's elements and the statuses that the summary's counts give.
-function scoreValues(names, mastery, { correct, incorrect, unanswered }) {
-  const max = correct + incorrect + unanswered;
-  const fraction = max > 0 ? correct / max : 0;
-  const values = [[names.score + '.raw', correct], [names.score + '.min', 0], [names.score + '.max', max]];
-  const verdict = mastery === null ? null : fraction >= mastery ? 'passed' : 'failed';
+// The score's elements and the statuses that the summary's counts give. A
+// 1.2 LMS compares the raw score with its mastery score, a percentage, and
+// sets passed or failed itself: the raw score is the percentage. 2004 keeps
+// the number correct, of the questions, and the scaled score.
+function scoreValues(names, mastery, counts) {
+  const score = summaryScore(counts);
+  const verdict = verdictOf(score, mastery);
   if (names.version === '1.2') {
-    values.push(['cmi.core.lesson_status', verdict || 'completed']);
-  } else {
-    values.push(['cmi.score.scaled', fraction], ['cmi.completion_status', 'completed']);
-    if (verdict) values.push(['cmi.success_status', verdict]);
+    return [['cmi.core.score.raw', score.percent], ['cmi.core.score.min', 0], ['cmi.core.score.max', 100],
+            [names.status, verdict || 'completed']];
   }
+  const values = [['cmi.score.raw', score.raw], ['cmi.score.min', 0], ['cmi.score.max', score.max],
+                  ['cmi.score.scaled', score.scaled], [names.status, 'completed']];
+  if (verdict) values.push(['cmi.success_status', verdict]);
   return values;
 }
 
 // A session with the LMS found by findLms: Initialize once (start), Commit
-// after each change, Terminate (Finish) once and last. The keeper's calls
-// are those of progress.js's keepers; `now` gives the time in milliseconds.
-export function lmsKeeper({ api, names }, now = Date.now) {
+// when what the gradebook shows changed (an answer, the summary) and at the
+// end, progress alone at most every kProgressCommitMs, Terminate (Finish)
+// once and last. The keeper's calls are those of progress.js's keepers.
+// `saving(state, why)` hears whether the LMS keeps what is sent: 'ok' while
+// it does, 'failed' (with the call that failed) once it does not. `now`
+// gives the time in milliseconds, `later(action, ms)` runs an action later
+// and returns what `cancel` takes.
+export function lmsKeeper({ api, names }, {
+  now = Date.now, later = (action, ms) => setTimeout(action, ms), cancel = (timer) => clearTimeout(timer),
+  saving = () => {},
+} = {}) {
   const lms = lmsCalls(api, names);
   const started = now();
   let open = false;
   let finished = false;
-  let session = { resumeFrom: null, interactions: 0, mastery: null };
+  let session = { resumeFrom: null, interactions: 0, mastery: null, recording: 'nothing' };
   let lastKept = null;
+  let pending = null;       // progress not yet sent
+  let timer = null;         // the Commit of progress alone, when one is due
   let suspending = false;
-  // Calls made once the session is over, or before it opened, go nowhere.
-  const whileOpen = (action) => (...args) => (open && !finished ? action(...args) : undefined);
+  let refused = null;       // the first call since the last Commit that the LMS refused
+  let savingState = null;
+  let failure = '';
+
+  function report(state, why = '') {
+    if (state === savingState) return;
+    savingState = state;
+    saving(state, why);
+  }
+  function checked(outcome, what) {
+    if (outcome.failed && refused === null) refused = `${what} failed (${outcome.error})`;
+    return outcome;
+  }
+  function set(element, value) {
+    checked(lms.call(names.set, element, String(value)), `${names.set}(${element})`);
+  }
+  function sendPending() {
+    if (pending === null) return;
+    set(names.suspendData, pending);
+    if (!suspending) {
+      // The place is the progress text; the location names the lesson
+      // files it was made on, and the exit says the attempt goes on.
+      set(names.location, pending.split(' ').slice(0, 4).join(' ').slice(0, names.locationLimit));
+      set(names.exit, names.suspend);
+      suspending = true;
+    }
+    pending = null;
+  }
+  function commit() {
+    if (timer !== null) cancel(timer);
+    timer = null;
+    sendPending();
+    checked(lms.call(names.commit, ''), names.commit);
+    report(refused === null ? 'ok' : 'failed', refused ?? '');
+    refused = null;
+  }
+  // Calls made once the session is over, or before it opened, go nowhere;
+  // nor do those that this launch may not record.
+  const whileRecording = (level, action) => (...args) => {
+    if (!open || finished || session.recording === 'nothing') return undefined;
+    if (level === 'all' && session.recording !== 'all') return undefined;
+    return action(...args);
+  };
 
   function finish() {
     if (!open || finished) return;
-    lms.set(names.sessionTime, sessionTime(names.version, now() - started));
-    lms.call(names.terminate, '');
+    if (timer !== null) cancel(timer);
+    if (session.recording !== 'nothing') {
+      sendPending();
+      set(names.sessionTime, sessionTime(names.version, now() - started));
+    }
+    checked(lms.call(names.terminate, ''), names.terminate);
     finished = true;
+    report(refused === null ? 'ok' : 'failed', refused ?? '');
   }
 
   return {
     lmsVersion: names.version,
+    // Whether the LMS opened the session; `failure` says why not.
     start() {
-      if (lms.call(names.initialize, '').result !== 'true') return;
+      const opened = lms.call(names.initialize, '');
+      if (opened.result !== 'true') {
+        failure = `${names.initialize} ${opened.error === 'is missing' || opened.error.startsWith('threw')
+          ? opened.error : `answered ${opened.result}`}`;
+        return false;
+      }
       open = true;
-      session = openSession(lms, names);
+      report('ok');
+      session = readSession(lms, names);
+      const beginning = session.recording === 'all' ? beginningValues(names, session) : [];
+      for (const [element, value] of beginning) set(element, value);
+      if (beginning.length > 0) commit();
+      return true;
+    },
+    get failure() {
+      return failure;
     },
     finish,
-    // Only the session's first run resumes; one started after it ended does not.
-    savedProgress: () => (finished ? null : session.resumeFrom),
-    keepProgress: whileOpen((text) => {
+    savedProgress: () => session.resumeFrom,
+    // A run that ended leaves its place behind: the next run of the session
+    // starts at the main menu.
+    runEnded: () => {
+      session.resumeFrom = null;
+    },
+    keepProgress: whileRecording('progress', (text) => {
       // Past the version's limit the last progress that fitted stays.
       if (text.length > names.suspendDataLimit || text === lastKept) return;
       lastKept = text;
-      lms.set(names.suspendData, text);
-      if (!suspending) {
-        // The place is the progress text; the location names the lesson
-        // files it was made on, and the exit says the attempt goes on.
-        lms.set(names.location, text.split(' ').slice(0, 4).join(' ').slice(0, names.locationLimit));
-        lms.set(names.exit, names.suspend);
-        suspending = true;
-      }
-      lms.commit();
+      pending = text;
+      if (timer === null) timer = later(commit, kProgressCommitMs);
     }),
     progressDropped: () => {},
-    answerJudged: whileOpen((lesson, question, given, correct, right) => {
+    answerJudged: whileRecording('all', (lesson, question, given, correct, right) => {
       const prefix = `cmi.interactions.${session.interactions++}.`;
       const answer = { lesson, question, given, correct, right };
-      for (const [element, value] of interactionValues(names, answer, new Date(now()))) lms.set(prefix + element, value);
-      lms.commit();
+      for (const [element, value] of interactionValues(names, answer, new Date(now()))) set(prefix + element, value);
+      commit();
     }),
-    scoreShown: whileOpen((correct, incorrect, unanswered) => {
+    scoreShown: whileRecording('all', (correct, incorrect, unanswered) => {
       for (const [element, value] of scoreValues(names, session.mastery, { correct, incorrect, unanswered })) {
-        lms.set(element, value);
+        set(element, value);
       }
-      lms.commit();
+      commit();
     }),
-    attemptEnded: whileOpen(() => {
-      lms.set(names.suspendData, '');
-      lms.set(names.exit, names.normalExit);
-      lms.commit();
+    attemptEnded: () => {
+      if (open && !finished && session.recording !== 'nothing') {
+        pending = null;
+        set(names.suspendData, '');
+        set(names.exit, names.normalExit);
+        commit();
+      }
       finish();
-    }),
+    },
+    // Whether all that was sent was kept, as last heard.
+    saved: () => savingState !== 'failed',
   };
 }

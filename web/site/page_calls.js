@@ -16,8 +16,8 @@ export function pageCalls(run, player) {
     present: whileCurrent((pixels, text, news) => player.present(run, pixels, text, news)),
     keyState: whileCurrent((waiting, pending) => player.showKeyState(waiting, pending)),
     bell: whileCurrent(soundBell),
-    programAnswers: () => player.programAnswers(),
-    goToProgram: () => player.goToProgram(),
+    programAnswers: () => player.programAnswers(run),
+    goToProgram: () => player.goToProgram(run),
     ...keeperCalls(run.keeper, current, (reason) => player.placeDropped(run, reason)),
     ended: whileCurrent((status, report) => player.ended(run, status, report)),
   };

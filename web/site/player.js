@@ -2,7 +2,7 @@
 // player's module (tessalum.js), draws what the run presents, passes keys in
 // and shows how the run ended. The module calls the page through
 // page_calls.js; the run's progress goes to its keeper (progress.js).
-import { courseFolder, programAddress } from './addresses.js';
+import { courseFolder, programAddress, sameOriginAddress } from './addresses.js';
 import { startAudio } from './bell.js';
 import { kLessonFetchDeadlineMs, kLessonNames, kProgramCheckDeadlineMs, kScreenHeight, kScreenWidth } from './facts.js';
 import { lessonsFromEditor } from './lesson_handover.js';
@@ -12,6 +12,8 @@ import { kSitePackage } from './site_package.js';
 import { connectTouchKeys } from './touch_keys.js';
 
 const kLessonFolder = '/lessons';
+// The page of the site (and of each package) that ends an attempt in an LMS.
+const kAttemptOverPage = 'attempt-over.html';
 // Measuring marks that ship with the page on purpose: the browser benchmark
 // (web/tests/benchmark.js) reads when the first screen was presented, and how
 // long each key took to its next presented screen, from the page's
@@ -33,9 +35,33 @@ let run = null;      // the run that has the screen and the keyboard
 // the folder chosen last.
 let lessonsAgain = () => fetchLessons(courseFolder(location));
 let keeperAgain = null;  // and the keeper of its progress
+// What the page says of the LMS while it holds (it did not open a session,
+// or it does not keep what is sent), before any notice of the run's own.
+let lmsNotice = '';
 
 function showStatus(text) {
   statusLine.textContent = text;
+}
+
+function showNotices(thisRun) {
+  showStatus([lmsNotice, thisRun.notice].filter((notice) => notice).join(' '));
+}
+
+// Whether the LMS keeps what the page sends: said on <html> for tools, and
+// to the student, once it does not.
+function lmsSaving(state, why) {
+  root.dataset.lmsSaving = state;
+  lmsNotice = state === 'failed'
+    ? `Your progress is not being saved: the LMS refused it (${why}). Tell your teacher before you go on.`
+    : '';
+  if (run?.presented) showNotices(run);
+}
+
+// Where the run hands over at its end: in an LMS, the package's page that
+// says the attempt is over; else the course's main program.
+function handOverAddress(thisRun) {
+  if (thisRun.keeper.lmsVersion === 'none') return programAddress(location);
+  return sameOriginAddress(thisRun.keeper.saved() ? kAttemptOverPage : `${kAttemptOverPage}?recorded=no`, location);
 }
 
 function playerFailed(text) {
@@ -83,8 +109,8 @@ async function readLessonFolder(files) {
 const playerView = {
   hasPage: (thisRun) => run === thisRun,
   present(thisRun, pixels, text, news) {
-    // The loading notice goes; a notice of the run's own stays.
-    if (!thisRun.presented) showStatus(thisRun.notice);
+    // The loading notice goes; the page's and the run's own notices stay.
+    if (!thisRun.presented) showNotices(thisRun);
     thisRun.presented = true;
     canvas.getContext('2d').putImageData(new ImageData(pixels, kScreenWidth, kScreenHeight), 0, 0);
     screenText.textContent = text;
@@ -100,8 +126,8 @@ const playerView = {
     root.dataset.waiting = waiting ? '1' : '0';
     root.dataset.keysPending = String(pending);
   },
-  async programAnswers() {
-    const address = programAddress(location);
+  async programAnswers(thisRun) {
+    const address = handOverAddress(thisRun);
     if (!address) return false;
     try {
       const response = await fetch(address, { method: 'HEAD', cache: 'no-store',
@@ -111,8 +137,8 @@ const playerView = {
       return false;
     }
   },
-  goToProgram() {
-    location.assign(programAddress(location));
+  goToProgram(thisRun) {
+    location.assign(handOverAddress(thisRun));
   },
   placeDropped(thisRun, reason) {
     thisRun.notice = 'Your saved place was not taken up: ' + reason + '.';
@@ -123,7 +149,7 @@ const playerView = {
     root.dataset.ended = String(status);
     showStatus(report ? 'tessalum: ' + report : 'The program has ended.');
     element('start-again').hidden = false;
-    thisRun.keeper.finish();
+    thisRun.keeper.runEnded();
   },
 };
 
@@ -291,9 +317,10 @@ function startPlayer() {
   }
   connectControls();
   player.focus({ preventScroll: true });
-  const keeper = courseKeeper(courseFolder(location)?.href || '', window);
+  const keeper = courseKeeper(courseFolder(location)?.href || '', window, lmsSaving);
   keeperAgain = keeper;
   root.dataset.lms = keeper.lmsVersion;
+  if (keeper.notice) lmsNotice = keeper.notice;
   // The LMS hears the end of the session once, whenever the page goes away.
   window.addEventListener('pagehide', () => keeper.finish());
   const startOver = element('start-over');

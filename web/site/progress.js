@@ -11,8 +11,8 @@ import { kSitePackage } from './site_package.js';
 export function noKeeper() {
   const nothing = () => null;
   return {
-    lmsVersion: 'none', start: nothing, finish: nothing, savedProgress: nothing, keepProgress: nothing,
-    progressDropped: nothing, answerJudged: nothing, scoreShown: nothing, attemptEnded: nothing,
+    lmsVersion: 'none', start: nothing, finish: nothing, runEnded: nothing, savedProgress: nothing,
+    keepProgress: nothing, progressDropped: nothing, answerJudged: nothing, scoreShown: nothing, attemptEnded: nothing,
   };
 }
 
@@ -63,11 +63,19 @@ function localStorageOf(win) {
 
 // The keeper of the page's own course: the LMS's session, started here, when
 // the page in `win` was launched by one; else the browser's storage for the
-// course's `address`.
-export function courseKeeper(address, win) {
+// course's `address`. An LMS that does not open the session (Initialize
+// answers false, or throws) is no LMS: the page plays as on a site, and the
+// keeper's `notice` says so. `saving` hears whether the LMS keeps what is
+// sent (lms.js).
+export function courseKeeper(address, win, saving = () => {}) {
   const lms = findLms(win, kSitePackage?.scorm);
-  if (!lms) return storageKeeper(address, localStorageOf(win));
-  const keeper = lmsKeeper(lms);
-  keeper.start();
-  return keeper;
+  const plain = () => storageKeeper(address, localStorageOf(win));
+  if (!lms) return plain();
+  const keeper = lmsKeeper(lms, { saving });
+  if (keeper.start()) return keeper;
+  return {
+    ...plain(),
+    notice: `The LMS did not open a session (${keeper.failure}): nothing of this visit is recorded there, ` +
+            'and your place is kept in this browser only.',
+  };
 }

@@ -3,7 +3,10 @@
 // The score against the summary, completion, passed and failed at the
 // mastery boundary, the interactions, the session time, Finish once and
 // last, no API errors, leaving and resuming to the same screen, and the
-// page with no LMS. Also the manifest, and both ways of making a package.
+// page with no LMS; what the LMS stores once the session is over, with the
+// package's passing score; a run-time that refuses, throws or lacks Finish;
+// the package's own page at the end, on a host that serves no folder index.
+// Also the manifest, ADL's validator, and both ways of making a package.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -11,9 +14,12 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { serve, launch } = require('./browser.js');
+const { execFileSync } = require('node:child_process');
+
+const { launch } = require('./browser.js');
 const { keysOfScript, settled } = require('./player_page.js');
-const { readZip, buildCourse, makePackage, lmsFolder } = require('./scorm_fixture.js');
+const { readZip, buildCourse, makePackage, lmsFolder, masteryOfManifest } = require('./scorm_fixture.js');
+const { serveFolder } = require('./static_server.js');
 
 const kRoot = path.resolve(__dirname, '../..');
 
@@ -91,29 +97,33 @@ for (const version of ['1.2', '2004']) {
     let site;
     let browser;
     let entries;
+    let mastered;  // the same package with a passing score of 75
 
     before(async () => {
       course = buildCourse({ BCC: kFourQuestions });
       // Beside the lesson folder: the tool packs nothing into the folder it reads.
       entries = readZip(makePackage(course, version, `${course}.zip`));
-      folder = lmsFolder(entries);
-      site = await serve(folder);
+      mastered = readZip(makePackage(course, version, `${course}.zip`, ['--mastery=75']));
+      folder = lmsFolder(entries, { mastered });
+      // A host that serves no folder index, as object stores do.
+      site = await serveFolder(folder, { folderIndex: false });
       browser = await launch();
     });
     after(async () => {
       if (browser) await browser.close();
-      if (site) site.stop();
+      if (site) await site.stop();
       for (const made of [folder, course, course && `${course}.zip`]) if (made) fs.rmSync(made, { recursive: true, force: true });
     });
 
-    // The LMS page with a session of the package started on `cmi`.
-    async function openSession(cmi = {}, page = null) {
+    // The LMS page with a session of the package started on `cmi`; `launch`
+    // names another package's folder, or faults of the run-time.
+    async function openSession(cmi = {}, page = null, options = {}) {
       const lms = page || await browser.newPage();
       if (!page) {
         await lms.setViewport({ width: 1300, height: 950 });
         await lms.goto(site.url + 'lms.html');
       }
-      await lms.evaluate((v, data) => window.launch(v, data), version, cmi);
+      await lms.evaluate((v, data, chosen) => window.launch(v, data, chosen), version, cmi, options);
       const frame = await (await lms.waitForSelector('#sco')).contentFrame();
       await frame.waitForFunction(() => document.documentElement.dataset.lms !== undefined, { polling: 'mutation' });
       await settled(frame);
@@ -178,9 +188,10 @@ for (const version of ['1.2', '2004']) {
       assert.match(summary, /NUMBER UNANSWERED = {2}0/);
       await type(session, '<Space> Q Y');
       const { log, values } = await checkedSession(session);
-      assert.equal(values[names.score + '.raw'], '3');
+      // 1.2 grades in percent, as its LMS compares the raw score with a mastery score.
+      assert.equal(values[names.score + '.raw'], version === '1.2' ? '75' : '3');
       assert.equal(values[names.score + '.min'], '0');
-      assert.equal(values[names.score + '.max'], '4');
+      assert.equal(values[names.score + '.max'], version === '1.2' ? '100' : '4');
       if (version === '2004') {
         assert.equal(values['cmi.score.scaled'], '0.75');
         assert.equal(values['cmi.completion_status'], 'completed');
@@ -207,13 +218,91 @@ for (const version of ['1.2', '2004']) {
       assert.match(values[names.sessionTime], names.sessionTimeForm);
       assert.equal(values[names.exit], names.normalExit, 'the attempt is over');
       assert.equal(values['cmi.suspend_data'], '');
-      // A key at the closing screen goes to the course's main program: the
-      // page goes away, and the LMS hears nothing more.
+      const stored = await session.lms.evaluate(() => window.stored());
+      if (version === '1.2') {
+        assert.deepEqual([stored.core.lesson_status, stored.core.score.raw], ['completed', '75']);
+      } else {
+        assert.deepEqual([stored.completion_status, stored.score.raw, stored.score.scaled], ['completed', '3', '0.75']);
+      }
+      // A key at the closing screen goes to the package's own page that says
+      // the attempt is over, asked for by its full name: the LMS hears
+      // nothing more.
       const after = log.length;
       await session.lms.keyboard.press('A');
-      await session.lms.waitForFunction(
-          () => document.getElementById('sco').contentWindow.location.pathname.includes('/VAQ/'), { polling: 100 });
+      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
+          .includes('This attempt is over'), { polling: 100 });
+      const over = await session.lms.evaluate(() => {
+        const page = document.getElementById('sco').contentWindow;
+        const shown = (id) => !page.document.getElementById(id).hidden;
+        return { path: page.location.pathname, recorded: shown('recorded'), notRecorded: shown('not-recorded') };
+      });
+      assert.deepEqual(over, { path: '/package/attempt-over.html', recorded: true, notRecorded: false });
       assert.equal((await calls(session)).length, after, 'nothing after Terminate');
+      await session.lms.close();
+    });
+
+    test("the package's own passing score: 3 of 4 against 75 is stored as passed, 2 of 4 as failed", async () => {
+      for (const [script, verdict] of [[kToSummary, 'passed'], [kToSummaryTwoRight, 'failed']]) {
+        // The LMS takes the passing score from the manifest, as Moodle does.
+        const session = await openSession(masteryOfManifest(mastered, version), null, { folder: 'mastered' });
+        await type(session, script + ' <Space> Q Y');
+        await checkedSession(session, true);
+        const stored = await session.lms.evaluate(() => window.stored());
+        if (version === '1.2') assert.equal(stored.core.lesson_status, verdict);
+        else assert.deepEqual([stored.completion_status, stored.success_status], ['completed', verdict]);
+        await session.lms.close();
+      }
+    });
+
+    test('a run-time that refuses to commit: the student is told, and <html> says so', async () => {
+      const commit = version === '1.2' ? 'LMSCommit' : 'Commit';
+      const terminate = version === '1.2' ? 'LMSFinish' : 'Terminate';
+      const session = await openSession({}, null, { faults: { [commit]: 'false', [terminate]: 'false' } });
+      const saving = () => session.frame.evaluate(() => document.documentElement.dataset.lmsSaving);
+      await type(session, 'B C <Space> A');
+      assert.equal(await saving(), 'failed');
+      assert.match(await session.frame.$eval('#status', (status) => status.textContent),
+                   new RegExp(`Your progress is not being saved: the LMS refused it \\(${commit} failed \\(391\\)\\)`));
+      // At the end, Finish refused too, the package's page says the attempt was not all kept.
+      await type(session, 'Q Y');
+      await session.lms.keyboard.press('A');
+      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
+          .includes('This attempt is over'), { polling: 100 });
+      assert.equal(await session.lms.evaluate(() => document.getElementById('sco').contentWindow.location.search),
+                   '?recorded=no');
+      await session.lms.close();
+    });
+
+    test('a run-time that works says so on <html>', async () => {
+      const session = await openSession();
+      await type(session, 'B C <Space> A');
+      assert.equal(await session.frame.evaluate(() => document.documentElement.dataset.lmsSaving), 'ok');
+      await session.lms.close();
+    });
+
+    for (const [fault, said] of [['false', 'answered false'], ['throw', 'threw Error']]) {
+      test(`Initialize that ${fault === 'false' ? 'answers false' : 'throws'}: the page plays as on a site, and says so`,
+           async () => {
+        const initialize = version === '1.2' ? 'LMSInitialize' : 'Initialize';
+        const session = await openSession({}, null, { faults: { [initialize]: fault } });
+        assert.equal(await session.frame.evaluate(() => document.documentElement.dataset.lms), 'none');
+        assert.match(await session.frame.$eval('#status', (status) => status.textContent),
+                     new RegExp(`The LMS did not open a session \\(${initialize} ${said}`));
+        await type(session, 'B C');
+        assert.match(await screen(session), /PRESS SPACE BAR TO CONTINUE|SELECT/);
+        await session.lms.close();
+      });
+    }
+
+    test('a run-time without Finish: quitting does not stop at it', async () => {
+      const terminate = version === '1.2' ? 'LMSFinish' : 'Terminate';
+      const session = await openSession({}, null, { faults: { [terminate]: 'missing' } });
+      await type(session, 'Q Y');
+      await session.lms.keyboard.press('A');
+      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
+          .includes('This attempt is over'), { polling: 100 });
+      assert.equal(await session.lms.evaluate(() => document.getElementById('sco').contentWindow.location.search),
+                   '?recorded=no');
       await session.lms.close();
     });
 
@@ -235,6 +324,11 @@ for (const version of ['1.2', '2004']) {
           assert.equal(values['cmi.success_status'], verdict);
           assert.equal(values['cmi.completion_status'], 'completed');
         }
+        // What the LMS stores once the learner has left: its own mastery
+        // override agrees.
+        await leave(session);
+        const stored = await session.lms.evaluate(() => window.stored());
+        assert.equal(version === '1.2' ? stored.core.lesson_status : stored.success_status, verdict);
         await session.lms.close();
       });
     }
@@ -262,8 +356,8 @@ for (const version of ['1.2', '2004']) {
       assert.match(await screen(second), /NUMBER CORRECT {4}= {2}3[\s\S]*NUMBER INCORRECT {2}= 1[\s\S]*UNANSWERED = {2}0/);
       await leave(second);
       const { values } = await checkedSession(second);
-      assert.equal(values[names.score + '.raw'], '3');
-      assert.equal(values[names.score + '.max'], '4');
+      assert.equal(values[names.score + '.raw'], version === '1.2' ? '75' : '3');
+      assert.equal(values[names.score + '.max'], version === '1.2' ? '100' : '4');
       assert.equal(values['cmi.interactions.2.id'], 'BCC-Q4', 'after the LMS has two');
       assert.equal(values['cmi.interactions.3.id'], 'BCC-Q3');
       assert.equal(values['cmi.interactions.1.id'], undefined, 'answers before leaving are not sent again');
@@ -273,7 +367,7 @@ for (const version of ['1.2', '2004']) {
     test('the sample course, played whole: the score is the summary\'s', async () => {
       const sample = lmsFolder(readZip(fs.readFileSync(
           path.join(kRoot, `build-web/tessalum-scorm${version.replace('.', '')}.zip`))));
-      const sampleSite = await serve(sample);
+      const sampleSite = await serveFolder(sample, { folderIndex: false });
       try {
         const page = await browser.newPage();
         await page.setViewport({ width: 1300, height: 950 });
@@ -290,9 +384,10 @@ for (const version of ['1.2', '2004']) {
         const count = (label) => Number(new RegExp(label + ' *= *(\\d+)').exec(summary)[1]);
         await type(session, '<Space> Q Y');
         const { log, values } = await checkedSession(session, true);
-        assert.equal(values[names.score + '.raw'], String(count('NUMBER CORRECT')));
-        assert.equal(values[names.score + '.max'],
-                     String(count('NUMBER CORRECT') + count('NUMBER INCORRECT') + count('NUMBER UNANSWERED')));
+        const max = count('NUMBER CORRECT') + count('NUMBER INCORRECT') + count('NUMBER UNANSWERED');
+        const percent = Math.round((count('NUMBER CORRECT') / max) * 10000) / 100;
+        assert.equal(values[names.score + '.raw'], String(version === '1.2' ? percent : count('NUMBER CORRECT')));
+        assert.equal(values[names.score + '.max'], String(version === '1.2' ? 100 : max));
         const questions = count('NUMBER CORRECT') + count('NUMBER INCORRECT');
         assert.equal(values[`cmi.interactions.${questions - 1}.id`], `BCC-Q${questions}`);
         assert.equal(values[`cmi.interactions.${questions}.id`], undefined);
@@ -304,7 +399,7 @@ for (const version of ['1.2', '2004']) {
         }
         await page.close();
       } finally {
-        sampleSite.stop();
+        await sampleSite.stop();
         fs.rmSync(sample, { recursive: true, force: true });
       }
     });
@@ -349,3 +444,14 @@ test('web.sh --scorm and tessalum-lesson package make the same packages of the s
     fs.rmSync(built + '.again');
   }
 });
+
+// ADL's own check, on the very package that web.sh --scorm makes of the
+// sample course. It is not ours: the environment says where it is.
+const kValidator = process.env.TESSALUM_SCORM_VALIDATOR;
+test("the sample course's SCORM 2004 package passes ADL's validator",
+     { skip: !kValidator && 'TESSALUM_SCORM_VALIDATOR is not set: it names ADL\'s validate.sh, not part of the project' },
+     () => {
+       const output = execFileSync(kValidator, ['--brief', path.join(kRoot, 'build-web/tessalum-scorm2004.zip')],
+                                   { encoding: 'utf8' });
+       assert.match(output, /VERDICT: CONFORMANT/);
+     });

@@ -54,8 +54,8 @@ function buildCourse(sources) {
   return folder;
 }
 
-function makePackage(course, version, output) {
-  execFileSync(kTool, ['package', course, `--scorm=${version}`, `--site=${kSite}`, '-o', output]);
+function makePackage(course, version, output, settings = []) {
+  execFileSync(kTool, ['package', course, `--scorm=${version}`, `--site=${kSite}`, ...settings, '-o', output]);
   return fs.readFileSync(output);
 }
 
@@ -64,29 +64,40 @@ const kLmsPage = `<!DOCTYPE html>
 <script src="run-time/scorm12.js"></script>
 <script src="run-time/scorm2004.js"></script>
 <script>
-// Starts a session of the package: the run-time of \`version\`, loaded with
-// what the LMS kept of the learner (\`cmi\`), every call logged with the
-// error code that GetLastError gives right after it.
+// Starts a session of the package in \`folder\`: the run-time of \`version\`,
+// loaded with what the LMS kept of the learner (\`cmi\`), every call logged
+// with the error code that GetLastError gives right after it. \`faults\`
+// makes the run-time misbehave as some LMSes do: a method that answers
+// "false" (with error 391) or throws, or none at all.
 window.calls = [];
-window.launch = function (version, cmi) {
+window.launch = function (version, cmi, { folder = 'package', faults = {} } = {}) {
   const api = version === '1.2' ? new Scorm12API({ logLevel: 5 }) : new Scorm2004API({ logLevel: 5 });
   api.loadFromJSON(cmi);
   const lastError = version === '1.2' ? 'LMSGetLastError' : 'GetLastError';
   const methods = version === '1.2'
     ? ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit']
     : ['Initialize', 'Terminate', 'GetValue', 'SetValue', 'Commit'];
+  let faulty = false;
+  const errorOf = api[lastError].bind(api);
+  api[lastError] = () => (faulty ? '391' : errorOf());
   for (const method of methods) {
     const call = api[method].bind(api);
     api[method] = (...args) => {
-      const result = call(...args);
+      const fault = faults[method];
+      faulty = fault === 'false';
+      if (fault === 'throw') throw new Error(method + ' is out of order');
+      const result = faulty ? 'false' : call(...args);
       window.calls.push({ method, args, result: String(result), error: String(api[lastError]()) });
       return result;
     };
+    if (faults[method] === 'missing') api[method] = undefined;
   }
+  // What the LMS stores, as the run-time writes it for its database.
+  window.stored = () => JSON.parse(JSON.stringify(api.cmi));
   delete window.API;
   delete window.API_1484_11;
   window[version === '1.2' ? 'API' : 'API_1484_11'] = api;
-  document.getElementById('sco').src = 'package/index.html';
+  document.getElementById('sco').src = folder + '/index.html';
 };
 // The LMS takes the package's page away, as when the learner leaves it.
 window.unload = function () {
@@ -96,20 +107,36 @@ window.unload = function () {
 <body><iframe id="sco" title="course" width="1280" height="900"></iframe></body></html>
 `;
 
-// A folder to serve: the LMS page, the run-time and the unpacked `entries`.
-function lmsFolder(entries) {
+// The passing score that a package's manifest gives, as an LMS takes it
+// into the learner's record (a 1.2 mastery score, a 2004 scaled passing
+// score), or nothing.
+function masteryOfManifest(entries, version) {
+  const manifest = entries.get('imsmanifest.xml').toString('utf8');
+  if (version === '1.2') {
+    const score = /<adlcp:masteryscore>([^<]*)</.exec(manifest);
+    return score ? { student_data: { mastery_score: score[1] } } : {};
+  }
+  const measure = /satisfiedByMeasure="true">\s*<imsss:minNormalizedMeasure>([^<]*)</.exec(manifest);
+  return measure ? { scaled_passing_score: measure[1] } : {};
+}
+
+// A folder to serve: the LMS page, the run-time and the unpacked `entries`,
+// in package/, and those of other packages in folders of their names.
+function lmsFolder(entries, others = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-lms-'));
   fs.writeFileSync(path.join(folder, 'lms.html'), kLmsPage);
   fs.mkdirSync(path.join(folder, 'run-time'));
   for (const file of ['scorm12.js', 'scorm2004.js']) {
     fs.copyFileSync(path.join(kRunTime, file), path.join(folder, 'run-time', file));
   }
-  for (const [name, data] of entries) {
-    const target = path.join(folder, 'package', name);
-    fs.mkdirSync(path.dirname(target), { recursive: true });
-    fs.writeFileSync(target, data);
+  for (const [place, files] of Object.entries({ package: entries, ...others })) {
+    for (const [name, data] of files) {
+      const target = path.join(folder, place, name);
+      fs.mkdirSync(path.dirname(target), { recursive: true });
+      fs.writeFileSync(target, data);
+    }
   }
   return folder;
 }
 
-module.exports = { readZip, buildCourse, makePackage, lmsFolder, kBuild };
+module.exports = { readZip, buildCourse, makePackage, lmsFolder, masteryOfManifest, kBuild };

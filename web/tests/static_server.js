@@ -15,12 +15,16 @@ const kTypes = {
 };
 const kCompressed = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '']);
 
-// The file for a request's path in `folder`, or null (folders give their index.html).
-function fileFor(folder, pathname) {
+// The file for a request's path in `folder`, or null (folders give their
+// index.html, but on a host that serves no folder index, as object stores do).
+function fileFor(folder, pathname, folderIndex) {
   let file = path.join(folder, decodeURIComponent(pathname));
   if (!file.startsWith(folder)) return null;
   try {
-    if (fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (fs.statSync(file).isDirectory()) {
+      if (!folderIndex) return null;
+      file = path.join(file, 'index.html');
+    }
     return fs.statSync(file).isFile() ? file : null;
   } catch (error) {
     return null;
@@ -29,9 +33,10 @@ function fileFor(folder, pathname) {
 
 // Serves `folder` until stop(). `compress`: gzip for the browser that asks;
 // `stall(pathname)`: true for a request that gets no answer (until stop());
-// `headers`: sent with every answer (another site's CORS headers). The
+// `headers`: sent with every answer (another site's CORS headers);
+// `folderIndex`: false for a host that gives a folder's address no page. The
 // paths asked for, in order, are in `requested`.
-function serveFolder(folder, { compress = false, stall = () => false, headers: always = {} } = {}) {
+function serveFolder(folder, { compress = false, stall = () => false, headers: always = {}, folderIndex = true } = {}) {
   const root = fs.realpathSync(folder);
   const stalled = new Set();
   const requested = [];
@@ -42,7 +47,7 @@ function serveFolder(folder, { compress = false, stall = () => false, headers: a
       stalled.add(response);
       return;
     }
-    const file = fileFor(root, pathname);
+    const file = fileFor(root, pathname, folderIndex);
     if (!file) {
       response.writeHead(404, { ...always, 'Content-Type': 'text/plain' }).end('not found');
       return;
