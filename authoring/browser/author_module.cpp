@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "authoring/source_reader.h"
 #include "console/screen.h"
 #include "lesson/lesson_kinds.h"
+#include "lesson/record.h"
 
 namespace {
 
@@ -77,12 +79,64 @@ std::string LessonPath(std::string_view name) {
   return "/" + std::string(plain ? name : "LESSON");
 }
 
-void PlayBuiltLesson(std::string_view name) {
+// Plays `lesson` for its screens, captioned by the source lines of its records.
+void PlayForCaptions(const CompiledLesson& lesson, std::string_view name) {
   const std::string path = LessonPath(name);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << built.lesson.bytes;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << lesson.bytes;
   built.screens = PlayForScreens(path, {});
   for (const PageShot& shot : built.screens.shots) {
-    built.captions.push_back(SourceLineName(built.lesson, shot.record_no) + ": " + shot.prompt);
+    built.captions.push_back(SourceLineName(lesson, shot.record_no) + ": " + shot.prompt);
+  }
+}
+
+// The source with the lines (counted from 1) for which `emptied` holds left
+// empty, so that every line keeps its number.
+std::string WithLinesEmptied(std::string_view source, const std::function<bool(int)>& emptied) {
+  std::string kept;
+  int line = 1;
+  std::size_t start = 0;
+  while (start <= source.size()) {
+    std::size_t end = source.find('\n', start);
+    if (end == std::string_view::npos) end = source.size();
+    if (!emptied(line)) kept += source.substr(start, end - start);
+    if (end == source.size()) break;
+    kept += '\n';
+    start = end + 1;
+    ++line;
+  }
+  return kept;
+}
+
+std::vector<SourceFinding> FindingsWithout(std::string_view source, const std::vector<SourceError>& errors) {
+  const CompiledLesson rest = CompileSource(WithLinesEmptied(source, [&errors](int line) {
+    return std::any_of(errors.begin(), errors.end(), [line](const SourceError& error) { return error.line == line; });
+  }));
+  return rest.errors.empty() ? CheckSource(rest) : std::vector<SourceFinding>{};
+}
+
+// A source that does not build still shows what it can: the pages of the
+// lines before its first error, ended there, and beside its errors the
+// findings of the lesson that the other lines make.
+void BuildAroundErrors(std::string_view source, std::string_view name) {
+  std::vector<SourceFinding> findings = CheckSource(built.lesson);
+  for (SourceFinding& finding : FindingsWithout(source, built.lesson.errors)) {
+    if (finding.line != 0) findings.push_back(std::move(finding));
+  }
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const SourceFinding& a, const SourceFinding& b) { return a.line < b.line; });
+  built.findings = FindingsJson(findings);
+  const int first_error = built.lesson.errors.front().line;
+  CompiledLesson before =
+      CompileSource(WithLinesEmptied(source, [first_error](int line) { return line >= first_error; }));
+  if (!before.errors.empty() || before.bytes.empty()) return;
+  std::string end(tag::kEnd);
+  end.resize(kRecordLength, ' ');
+  before.bytes += end;
+  PlayForCaptions(before, name);
+  for (std::string& caption : built.captions) {
+    if (caption.starts_with("the end of the source")) {
+      caption = "line " + std::to_string(first_error) + ": the pages before it, which does not build";
+    }
   }
 }
 
@@ -112,13 +166,17 @@ extern "C" {
 
 // Builds `source` (UTF-8) as the lesson file `name` (AA, AB, BAA, BBB or
 // BCC: its name decides how it plays). Returns the number of screens of its
-// play, 0 when it does not build.
+// play; for a source that does not build, of the pages before its first
+// error (TessalumAuthorLessonSize is then 0).
 EMSCRIPTEN_KEEPALIVE int TessalumAuthorBuild(const char* source, const char* name) {
   built = Built{};
   built.lesson = CompileSource(source);
-  built.findings = FindingsJson(CheckSource(built.lesson));
-  if (!built.lesson.errors.empty()) return 0;
-  PlayBuiltLesson(name);
+  if (built.lesson.errors.empty()) {
+    built.findings = FindingsJson(CheckSource(built.lesson));
+    PlayForCaptions(built.lesson, name);
+  } else {
+    BuildAroundErrors(source, name);
+  }
   return static_cast<int>(built.screens.shots.size());
 }
 
@@ -150,6 +208,34 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* TessalumAuthorScreen(int index) {
 // What screen `index` shows: "line 12: continue prompt".
 EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorCaption(int index) {
   return built.captions.at(static_cast<std::size_t>(index)).c_str();
+}
+
+// The places of the points and labels that the last build drew, as JSON:
+// [{"line":N,"start":N,"length":N,"x":N,"y":N,"kind":"(","used_at":N,
+// "label_row":N,"label_column":N,"label_cells":N}, ...].
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPlaces() {
+  static std::string json;
+  json = "[";
+  for (const SourcePlace& place : built.lesson.places) {
+    if (json.size() > 1) json += ',';
+    json += "{\"line\":" + std::to_string(place.line) + ",\"start\":" + std::to_string(place.start) +
+            ",\"length\":" + std::to_string(place.length) + ",\"x\":" + std::to_string(place.x) +
+            ",\"y\":" + std::to_string(place.y) + ",\"kind\":";
+    AppendJsonString(json, std::string(1, place.kind));
+    json += ",\"used_at\":" + std::to_string(place.used_at) + ",\"label_row\":" + std::to_string(place.label_row) +
+            ",\"label_column\":" + std::to_string(place.label_column) +
+            ",\"label_cells\":" + std::to_string(place.label_cells) + "}";
+  }
+  json += "]";
+  return json.c_str();
+}
+
+// How a point of line `line` of `source` writes pixel (x, y): in the units
+// in force there, or in pixels (PointTextAt).
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPointText(const char* source, int line, int x, int y) {
+  static std::string text;
+  text = PointTextAt(source, line, x, y);
+  return text.c_str();
 }
 
 // tessalum-lesson where X Y.

@@ -9,17 +9,14 @@
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 
 const { useSession } = require('./session.js');
 const { kSite } = require('./site_fixture.js');
 const { wcagViolations } = require('./wcag.js');
-const { consoleErrors, pixelsDifferingFrom, settled, screenText, kDeadlineMs } = require('./player_page.js');
-
-const kBuild = path.resolve(__dirname, '../..', process.env.TESSALUM_BUILD || 'build');
-const kTool = path.join(kBuild, 'authoring/tessalum-lesson');
+const { pixelsDifferingFrom, settled, screenText, kDeadlineMs } = require('./player_page.js');
+const { builtByTool, catchDownloads, enterSource, kBuild, kTool, openEditor, temporaryFolder } = require('./editor_page.js');
 
 // Two pages and a question; line 7 covers the label of line 6.
 const kSource = [
@@ -41,58 +38,6 @@ const kSource = [
   '',
 ].join('\n');
 
-function temporaryFolder() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-editor-'));
-}
-
-// The source built by the native tool, as a teacher would.
-function builtByTool(folder, source, name) {
-  fs.writeFileSync(path.join(folder, name + '.lesson'), source);
-  execFileSync(kTool, ['build', path.join(folder, name + '.lesson'), '-o', path.join(folder, name)]);
-  return fs.readFileSync(path.join(folder, name));
-}
-
-async function openEditor(session) {
-  const page = await session.browser.newPage();
-  await page.setViewport({ width: 1400, height: 1000 });
-  const errors = consoleErrors(page);
-  await page.goto(session.site.url + 'author/');
-  await page.waitForFunction(() => Number(document.documentElement.dataset.builds) > 0,
-                             { timeout: kDeadlineMs, polling: 'mutation' });
-  return { page, errors };
-}
-
-// Puts `source` into the textarea as typing would, as lesson file `name`,
-// and waits for its build.
-async function enterSource(page, source, name = 'BAA') {
-  const builds = await page.evaluate(() => Number(document.documentElement.dataset.builds));
-  await page.$eval('#lesson-source', (area, text, lesson) => {
-    document.getElementById('lesson-name').value = lesson;
-    area.value = text;
-    area.setSelectionRange(0, 0);
-    area.dispatchEvent(new Event('input', { bubbles: true }));
-  }, source, name);
-  await page.waitForFunction((before) => Number(document.documentElement.dataset.builds) > before,
-                             { timeout: kDeadlineMs, polling: 'mutation' }, builds);
-}
-
-// The files the page downloads, each once the browser has written it whole.
-async function catchDownloads(page, folder) {
-  const client = await page.createCDPSession();
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
-  const names = new Map();
-  client.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
-  return () => new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('no download finished')), kDeadlineMs);
-    client.on('Browser.downloadProgress', function done(event) {
-      if (event.state !== 'completed') return;
-      client.off('Browser.downloadProgress', done);
-      clearTimeout(timer);
-      resolve({ name: names.get(event.guid), bytes: fs.readFileSync(path.join(folder, event.guid)) });
-    });
-  });
-}
-
 describe('the lesson editor', () => {
   const session = useSession();
 
@@ -100,7 +45,7 @@ describe('the lesson editor', () => {
     const { page, errors } = await openEditor(session);
     await enterSource(page, kSource);
     const findings = await page.$$eval('#findings li', (items) => items.map((item) => ({
-      line: item.dataset.line, text: item.textContent })));
+      line: item.dataset.line, text: item.querySelector('button').textContent })));
     assert.deepEqual(findings, [{
       line: '7',
       text: "line 7: the label's 'C' at row 3, column 51 covers the label of line 6, drawn on the same page",
@@ -130,7 +75,7 @@ describe('the lesson editor', () => {
 
     // A build error is a finding at its line, and nothing is shown to play.
     await enterSource(page, '|TEXT\n@line Q (1,1)\n:ET\n');
-    assert.deepEqual(await page.$$eval('#findings li', (items) => items.map((item) => item.textContent)),
+    assert.deepEqual(await page.$$eval('#findings li button', (items) => items.map((item) => item.textContent)),
                      ["line 2: no point is named 'Q' before this line"]);
     assert.equal(await page.$eval('#download-lesson', (button) => button.disabled), true);
     assert.deepEqual(errors, []);

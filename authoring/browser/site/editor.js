@@ -8,6 +8,9 @@
 // tessalum-lesson package makes it.
 import { kLessons, kScreenHeight, kScreenWidth } from '../facts.js';
 import { handLessonsToPlayer } from '../lesson_handover.js';
+import { kChoiceLetters, nextQuestionNumber, questionLines } from './question_form.js';
+import { kReferencePage, referencePartOf } from './reference_links.js';
+import { clickEdit, kClickTools, moveEdit, newLine, placeUnder } from './source_edits.js';
 
 const kDraftKey = 'tessalum-editor-draft';
 const kRebuildDelayMs = 150;
@@ -30,6 +33,8 @@ const kStarter = `# A first page: text, then the figures and labels of the page.
 |   A. AT A
 |   B. AT B
 |   C. AT C
+|   D. AT NONE OF THEM
+|   E. AT ALL THREE
 :RCC
 |THE LEGS MEET AT C.
 :ET
@@ -42,6 +47,9 @@ let shown = 0;           // the screen on the canvas
 let lines = [];          // the source line of each screen
 let rebuildTimer = null;
 let folderFiles = [];     // the opened folder's files: { name, bytes }
+let places = [];          // of the points and labels the last build drew
+let pressed = null;       // where the mouse went down on the preview, and the place it took
+let keptText = kStarter;  // the source as last opened or saved: the draft has changes when it differs
 let playedLessons = new Map();  // what the player in the frame plays
 // The lesson editor offers the course's lessons, named for their part of it.
 const kChoiceLabels = { 'guided examples': 'guided', exercises: 'exercises' };
@@ -80,7 +88,12 @@ function showFindings(findings) {
     button.type = 'button';
     button.textContent = (finding.line ? `line ${finding.line}: ` : '') + finding.message;
     button.addEventListener('click', () => selectLine(finding.line));
-    item.append(button);
+    // The part of the format reference about the form of its line.
+    const about = document.createElement('a');
+    about.href = kReferencePage + '#' + referencePartOf(sourceText().split('\n')[finding.line - 1] || '');
+    about.target = 'tessalum-reference';
+    about.textContent = 'the form';
+    item.append(button, ' (', about, ')');
     list.append(item);
   }
 }
@@ -92,7 +105,24 @@ function selectLine(line) {
   for (let i = 1; i < line && i <= starts.length; ++i) start += starts[i - 1].length + 1;
   area.focus();
   area.setSelectionRange(start, start + (starts[line - 1] || '').length);
+  scrollToLine(line);
   showScreenOfCursor();
+}
+
+// The line a third of the way down the source's view.
+function scrollToLine(line) {
+  const area = element('lesson-source');
+  const lineHeight = parseFloat(getComputedStyle(area).lineHeight);
+  area.scrollTop = Math.max(0, (line - 1) * lineHeight - area.clientHeight / 3);
+  element('line-numbers').scrollTop = area.scrollTop;
+}
+
+function showLineNumbers() {
+  const count = sourceText().split('\n').length;
+  const numbers = element('line-numbers');
+  if (numbers.dataset.lines === String(count)) return;
+  numbers.textContent = Array.from({ length: count }, (unused, i) => i + 1).join('\n') + '\n';
+  numbers.dataset.lines = String(count);
 }
 
 function drawScreen(index) {
@@ -130,8 +160,9 @@ function showScreenOfCursor() {
 function rebuild() {
   rebuildTimer = null;
   const source = sourceText();
+  showLineNumbers();
   try {
-    localStorage.setItem(kDraftKey, JSON.stringify({ name: lessonName(), source }));
+    localStorage.setItem(kDraftKey, JSON.stringify({ name: lessonName(), source, kept: keptText }));
   } catch (error) {
     // Storage full or refused: the draft is only not kept.
   }
@@ -140,6 +171,7 @@ function rebuild() {
   for (let i = 0; i < screens; ++i) {
     lines.push(parseInt(author.UTF8ToString(author._TessalumAuthorCaption(i)).replace(/^line /, ''), 10));
   }
+  places = JSON.parse(author.UTF8ToString(author._TessalumAuthorPlaces()));
   const findings = JSON.parse(author.UTF8ToString(author._TessalumAuthorFindings()));
   const stopped = author.UTF8ToString(author._TessalumAuthorStopped());
   if (stopped) findings.push({ line: 0, message: `the lesson stopped: ${stopped}` });
@@ -183,7 +215,12 @@ async function openSource(event) {
   const file = event.target.files[0];
   event.target.value = '';
   if (!file) return;
-  element('lesson-source').value = await file.text();
+  if (sourceText() !== keptText &&
+      !window.confirm(`The draft has changes that are not saved. Open ${file.name} in its place, and lose them?`)) {
+    return;
+  }
+  keptText = await file.text();
+  element('lesson-source').value = keptText;
   const stem = file.name.replace(/\.[^.]*$/, '');
   if ([...element('lesson-name').options].some((option) => option.value === stem)) element('lesson-name').value = stem;
   rebuild();
@@ -289,12 +326,97 @@ async function downloadPackage() {
   }
 }
 
-function whereOnCanvas(event) {
-  if (!author) return;
+// The canvas pixel under the mouse.
+function pixelOf(event) {
   const canvas = element('preview');
   const x = Math.min(kScreenWidth - 1, Math.floor(event.offsetX * kScreenWidth / canvas.clientWidth));
   const y = Math.min(kScreenHeight - 1, Math.floor(event.offsetY * kScreenHeight / canvas.clientHeight));
-  element('where').textContent = author.UTF8ToString(author._TessalumAuthorWhere(Math.max(0, x), Math.max(0, y)));
+  return { x: Math.max(0, x), y: Math.max(0, y) };
+}
+
+function whereOnCanvas(event) {
+  if (!author) return;
+  const { x, y } = pixelOf(event);
+  element('where').textContent = author.UTF8ToString(author._TessalumAuthorWhere(x, y));
+  element('preview').classList.toggle('moving', Boolean(pressed && pressed.place));
+}
+
+// How a point of `line` writes `pixel`: in the units in force there, or in pixels.
+function pointTextAt(pixel, line) {
+  return author.UTF8ToString(author.ccall('TessalumAuthorPointText', 'number', ['string', 'number', 'number', 'number'],
+                                          [sourceText(), line, pixel.x, pixel.y]));
+}
+
+// Makes `edit` as typing would, so that the editor's own undo takes it back.
+function applyEdit(edit) {
+  const area = element('lesson-source');
+  area.focus();
+  area.setSelectionRange(edit.start, edit.end);
+  if (!document.execCommand('insertText', false, edit.text)) {
+    area.setRangeText(edit.text, edit.start, edit.end);
+    area.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+  area.setSelectionRange(...edit.selection);
+  scrollToLine(edit.line);
+}
+
+// The places drawn on the screen shown: by the lines after the screen before it.
+function placesShown() {
+  const last = lines[shown] || Infinity;
+  const first = shown > 0 ? lines[shown - 1] : 0;
+  return places.filter((place) => place.used_at > first && place.used_at <= last);
+}
+
+function pressOnPreview(event) {
+  if (!author || event.button !== 0) return;
+  const pixel = pixelOf(event);
+  pressed = { pixel, place: placeUnder(placesShown(), pixel) };
+  event.preventDefault();
+}
+
+// A drag moves the place it took; a click, or a drag from no place, adds
+// the form that the click tool names at the cursor's line.
+function releaseOnPreview(event) {
+  if (!pressed) return;
+  const { pixel: from, place } = pressed;
+  pressed = null;
+  const to = pixelOf(event);
+  const moved = from.x !== to.x || from.y !== to.y;
+  if (place && moved) {
+    applyEdit(moveEdit({ source: sourceText(), place, from, to, pointText: pointTextAt }));
+    return;
+  }
+  const line = cursorLine();
+  applyEdit(clickEdit({ source: sourceText(), line, tool: element('click-adds').value, pixel: to,
+                        pointText: (pixel) => pointTextAt(pixel, line + 1) }));
+}
+
+function openQuestionForm() {
+  element('question-form').reset();
+  element('question-error').textContent = '';
+  element('question-dialog').showModal();
+  element('question-stem').focus();
+}
+
+// Writes the question after the cursor's line, or says what it lacks and stays open.
+function writeQuestion(event) {
+  if (event.submitter && event.submitter.value !== 'write') return;
+  const line = cursorLine();
+  const correct = element('question-form').elements.correct.value;
+  const { text, error } = questionLines({
+    number: nextQuestionNumber(sourceText(), line),
+    stem: element('question-stem').value,
+    choices: kChoiceLetters.map((letter) => element(`choice-${letter}`).value),
+    correct,
+    section: Number(element('question-section').value),
+  });
+  if (error) {
+    event.preventDefault();
+    element('question-error').textContent = error;
+    return;
+  }
+  element('question-dialog').close();
+  applyEdit(newLine(sourceText(), line, text));
 }
 
 function restoreDraft() {
@@ -302,6 +424,7 @@ function restoreDraft() {
     const draft = JSON.parse(localStorage.getItem(kDraftKey));
     if (draft && typeof draft.source === 'string') {
       element('lesson-name').value = draft.name || kFirstLesson;
+      keptText = typeof draft.kept === 'string' ? draft.kept : null;
       return draft.source;
     }
   } catch (error) {
@@ -336,6 +459,7 @@ async function startEditor() {
     saveFile(lessonName(), new Blob([lessonBytes()], { type: 'application/octet-stream' }));
   });
   element('save-source').addEventListener('click', () => {
+    keptText = sourceText();
     saveFile(lessonName() + '.lesson', new Blob([sourceText()], { type: 'text/plain;charset=utf-8' }));
   });
   element('open-source').addEventListener('change', openSource);
@@ -347,6 +471,13 @@ async function startEditor() {
   element('download-package').addEventListener('click', downloadPackage);
   element('close-player').addEventListener('click', closePlayer);
   element('preview').addEventListener('mousemove', whereOnCanvas);
+  element('preview').addEventListener('mousedown', pressOnPreview);
+  element('preview').addEventListener('mouseup', releaseOnPreview);
+  element('preview').classList.add('places');
+  for (const { name, label } of kClickTools) element('click-adds').append(new Option(label, name));
+  element('add-question').addEventListener('click', openQuestionForm);
+  element('question-form').addEventListener('submit', writeQuestion);
+  area.addEventListener('scroll', () => { element('line-numbers').scrollTop = area.scrollTop; });
   let createTessalumAuthor;
   try {
     createTessalumAuthor = (await import('./tessalum-author.js')).default;
