@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "authoring/lesson_screens.h"
+#include "authoring/package_settings.h"
 #include "authoring/pixel_place.h"
 #include "authoring/scorm_package.h"
 #include "authoring/source_check.h"
@@ -278,6 +279,38 @@ EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageFolderFile(const char* nam
   std::erase_if(package.lessons, [](const PackageFile& file) { return file.name == lesson; });
   package.lessons.push_back({lesson, std::move(contents)});
   return lesson.c_str();
+}
+
+// The lesson of the last build as the package's lesson `name`, in place of
+// a folder's file of that name; 0 when it did not build.
+EMSCRIPTEN_KEEPALIVE int TessalumAuthorPackageDraft(const char* name) {
+  if (!built.lesson.errors.empty()) return 0;
+  std::erase_if(package.lessons, [name](const PackageFile& file) { return file.name == name; });
+  package.lessons.push_back({name, built.lesson.bytes});
+  return 1;
+}
+
+// The package's title and passing score, as tessalum-lesson package takes
+// --title and --mastery (an empty score: the LMS's own); why one cannot be,
+// or "".
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageSettings(const char* title, const char* mastery) {
+  package_message = SetTitle(package.settings, title);
+  if (package_message.empty() && *mastery != '\0') package_message = SetMasteryPercent(package.settings, mastery);
+  return package_message.c_str();
+}
+
+// The course's lessons, which its menus lead to, that the package lacks:
+// "BBB, BCC", or "" when it has them all.
+EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageMissing() {
+  static std::string missing;
+  missing.clear();
+  for (const std::string_view lesson : CourseLessonNames()) {
+    if (std::none_of(package.lessons.begin(), package.lessons.end(),
+                     [lesson](const PackageFile& file) { return file.name == lesson; })) {
+      missing += (missing.empty() ? "" : ", ") + std::string(lesson);
+    }
+  }
+  return missing.c_str();
 }
 
 // Makes the package, SCORM `version` ("1.2" or "2004"), of the files given;

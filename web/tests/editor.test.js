@@ -215,7 +215,9 @@ describe('the lesson editor', () => {
                                  { timeout: kDeadlineMs, polling: 'mutation' });
     };
     await open(['BBB.lesson', 'aa', 'notes.txt']);
-    assert.equal(await page.$eval('#package-status', (status) => status.textContent), "The package's lessons: BBB, AA.");
+    // It says which of the lessons that the menus lead to it lacks.
+    assert.equal(await page.$eval('#package-status', (status) => status.textContent),
+                 "The package's lessons: BBB, AA. It lacks AB, BAA, BCC, which the menus lead to: there the student finds the lesson missing.");
     for (const version of ['1.2', '2004']) {
       const expected = path.join(folder, `expected${version}.zip`);
       execFileSync(kTool, ['package', course, `--scorm=${version}`, `--site=${kSite}`, '-o', expected]);
@@ -241,7 +243,8 @@ describe('the lesson editor', () => {
       return page.evaluate(() => ({ status: document.getElementById('package-status').textContent,
                                     disabled: document.getElementById('download-package').disabled }));
     };
-    assert.deepEqual(await openFolder('chosen'), { status: "The package's lessons: BBB.", disabled: false });
+    assert.deepEqual(await openFolder('chosen'), {
+      status: "The package's lessons: BBB. It lacks AA, AB, BAA, BCC, which the menus lead to: there the student finds the lesson missing.", disabled: false });
     fs.rmSync(path.join(chosen, 'BBB.lesson'));
     fs.writeFileSync(path.join(chosen, 'notes.txt'), 'not a lesson');
     assert.deepEqual(await openFolder('chosen'), {
@@ -254,6 +257,44 @@ describe('the lesson editor', () => {
     assert.equal(await page.$eval('#package-status', (status) => status.textContent),
                  "Cannot be packaged: BCC.lesson line 2: no point is named 'Q' before this line");
     assert.equal(await page.$eval('#download-package', (button) => button.disabled), true);
+    assert.deepEqual(errors, []);
+    fs.rmSync(folder, { recursive: true, force: true });
+    await page.close();
+  });
+
+  test("packages the draft with the sample course's other lessons, titled and with a passing score, as tessalum-lesson package does", async () => {
+    const folder = temporaryFolder();
+    const course = path.join(folder, 'course');
+    fs.mkdirSync(course);
+    for (const name of fs.readdirSync(path.join(kSite, 'course'))) {
+      fs.copyFileSync(path.join(kSite, 'course', name), path.join(course, name));
+    }
+    builtByTool(course, kSource, 'BAA');
+    fs.rmSync(path.join(course, 'BAA.lesson'));
+    const expected = path.join(folder, 'expected.zip');
+    execFileSync(kTool, ['package', course, '--scorm=2004', '--title=My algebra', '--mastery=80', `--site=${kSite}`,
+                         '-o', expected]);
+    const { page, errors } = await openEditor(session);
+    const download = await catchDownloads(page, folder);
+    await enterSource(page, kSource, 'BAA');
+    await page.select('#package-lessons', 'course');
+    await page.$eval('#package-title', (title) => { title.value = ''; });
+    await page.type('#package-title', 'My algebra');
+    await page.type('#package-mastery', '80');
+    await page.select('#scorm-version', '2004');
+    assert.equal(await page.$eval('#package-status', (status) => status.textContent),
+                 "The package's lessons: AA, AB, BAA, BBB, BCC.");
+    const saved = download();
+    await page.click('#download-package');
+    assert.ok((await saved).bytes.equals(fs.readFileSync(expected)), "the draft's package is tessalum-lesson's");
+    // The options are checked as the tool checks them.
+    await page.type('#package-mastery', '0');
+    assert.match(await page.$eval('#package-status', (status) => status.textContent),
+                 /^Cannot be packaged: --mastery takes a whole percentage from 0 to 100, not '800'$/);
+    assert.equal(await page.$eval('#download-package', (button) => button.disabled), true);
+    // A draft that does not build is no lesson to package.
+    await enterSource(page, '|TEXT\n@line Q (1,1)\n:ET\n', 'BAA');
+    assert.match(await page.$eval('#package-status', (status) => status.textContent), /the draft does not build/);
     assert.deepEqual(errors, []);
     fs.rmSync(folder, { recursive: true, force: true });
     await page.close();

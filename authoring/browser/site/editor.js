@@ -184,6 +184,7 @@ function rebuild() {
   } else {
     drawScreen(0);
   }
+  showPackage();
   root.dataset.pages = String(screens);
   root.dataset.builds = String(Number(root.dataset.builds) + 1);
 }
@@ -253,20 +254,65 @@ function withBytesInModule(bytes, use) {
   }
 }
 
-// Hands the folder's files to a new package; returns the lessons they give
-// and why any of them cannot go in.
+let courseFiles = null;  // the sample course's lesson files, fetched from the site once
+
+async function fetchCourseFiles() {
+  if (courseFiles) return courseFiles;
+  const files = [];
+  for (const { name } of kLessons) {
+    const response = await fetch(`../course/${name}`);
+    if (response.ok) files.push({ name, bytes: new Uint8Array(await response.arrayBuffer()) });
+  }
+  courseFiles = files;
+  return files;
+}
+
+// Hands the chosen lessons to a new package (the folder's or the sample
+// course's files, and the draft in place of its lesson), with its title and
+// passing score; returns the lessons it has and why any cannot go in.
 function startPackage() {
   author._TessalumAuthorPackageStart();
   const lessons = [];
   const problems = [];
-  for (const file of folderFiles) {
+  const mode = element('package-lessons').value;
+  const files = mode === 'course' ? courseFiles || [] : folderFiles;
+  for (const file of files) {
     const lesson = withBytesInModule(file.bytes, (pointer) => author.UTF8ToString(author.ccall(
       'TessalumAuthorPackageFolderFile', 'number', ['string', 'number', 'number'], [file.name, pointer, file.bytes.length])));
     const message = author.UTF8ToString(author._TessalumAuthorPackageMessage());
     if (lesson) lessons.push(lesson);
     if (message) problems.push(message);
   }
-  return { lessons, problems };
+  if (mode !== 'folder-only') {
+    if (author.ccall('TessalumAuthorPackageDraft', 'number', ['string'], [lessonName()])) {
+      lessons.push(lessonName());
+    } else {
+      problems.push(`the draft does not build`);
+    }
+  }
+  const settings = author.UTF8ToString(author.ccall('TessalumAuthorPackageSettings', 'number', ['string', 'string'],
+                                                    [element('package-title').value, element('package-mastery').value]));
+  if (settings) problems.push(settings);
+  const missing = author.UTF8ToString(author._TessalumAuthorPackageMissing());
+  return { lessons, problems, missing };
+}
+
+// What the package would hold, said under its buttons; it can be made only
+// when it has a lesson and nothing is wrong.
+function showPackage() {
+  if (!author) return;
+  const { lessons, problems, missing } = startPackage();
+  const status = element('package-status');
+  if (problems.length) {
+    status.textContent = `Cannot be packaged: ${problems.join('; ')}`;
+  } else if (!lessons.length) {
+    status.textContent = 'None of the files is a lesson (AA ... BCC) or its source (BCC.lesson).';
+  } else {
+    status.textContent = `The package's lessons: ${[...new Set(lessons)].join(', ')}.` +
+      (missing ? ` It lacks ${missing}, which the menus lead to: there the student finds the lesson missing.` : '');
+  }
+  element('download-package').disabled = Boolean(problems.length || !lessons.length);
+  root.dataset.packageLessons = String(new Set(lessons).size);
 }
 
 // The files of a folder (those directly in it) or the files chosen.
@@ -276,17 +322,9 @@ async function openFolder(event) {
   if (!chosen.length || !author) return;
   folderFiles = await Promise.all(chosen.map(async (file) => ({
     name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
-  const { lessons, problems } = startPackage();
-  const status = element('package-status');
-  if (problems.length) {
-    status.textContent = `Cannot be packaged: ${problems.join('; ')}`;
-  } else if (!lessons.length) {
-    status.textContent = 'None of the files is a lesson (AA ... BCC) or its source (BCC.lesson).';
-  } else {
-    status.textContent = `The package's lessons: ${[...new Set(lessons)].join(', ')}.`;
-  }
-  element('download-package').disabled = Boolean(problems.length || !lessons.length);
-  root.dataset.packageLessons = String(new Set(lessons).size);
+  // A folder opened is what is to be packaged, until the teacher adds the draft.
+  element('package-lessons').value = 'folder-only';
+  showPackage();
 }
 
 // The site's files that a package takes, fetched from this site.
@@ -310,7 +348,8 @@ async function downloadPackage() {
   button.disabled = true;
   status.textContent = 'Making the package...';
   try {
-    startPackage();
+    const { problems } = startPackage();
+    if (problems.length) throw new Error(problems.join('; '));
     await addSiteFiles();
     const version = element('scorm-version').value;
     const size = author.ccall('TessalumAuthorPackage', 'number', ['string'], [version]);
@@ -469,6 +508,7 @@ async function startEditor() {
   element('folder-input').addEventListener('change', openFolder);
   element('lessons-input').addEventListener('change', openFolder);
   element('download-package').addEventListener('click', downloadPackage);
+  for (const id of ['package-lessons', 'package-title', 'package-mastery']) element(id).addEventListener('input', showPackage);
   element('close-player').addEventListener('click', closePlayer);
   element('preview').addEventListener('mousemove', whereOnCanvas);
   element('preview').addEventListener('mousedown', pressOnPreview);
@@ -486,6 +526,7 @@ async function startEditor() {
     return;
   }
   author = await createTessalumAuthor();
+  await fetchCourseFiles();
   rebuild();
 }
 
