@@ -109,6 +109,10 @@ describe('authoring with the mouse and the forms', () => {
     assert.equal(await sourceOf(page), '|A LINE\n@line (340,120) (520,120)\n:ET\n');
     await clickPixel(page, 520, 60);
     assert.equal(await sourceOf(page), '|A LINE\n@line (340,120) (520,120) (520,60)\n:ET\n');
+    // A click near a corner drawn takes it as written: the triangle closes.
+    await clickPixel(page, 343, 121);
+    assert.equal(await sourceOf(page), '|A LINE\n@line (340,120) (520,120) (520,60) (340,120)\n:ET\n');
+    await undo(page);
     await page.select('#click-adds', 'label');
     await clickPixel(page, 417, 30);
     assert.equal(await sourceOf(page), '|A LINE\n@line (340,120) (520,120) (520,60)\n@label [4,53] |TEXT\n:ET\n');

@@ -10,7 +10,7 @@ import { kLessons, kScreenHeight, kScreenWidth } from '../facts.js';
 import { handLessonsToPlayer } from '../lesson_handover.js';
 import { kChoiceLetters, nextQuestionNumber, questionLines } from './question_form.js';
 import { kReferencePage, referencePartOf } from './reference_links.js';
-import { clickEdit, kClickTools, moveEdit, newLine, placeUnder } from './source_edits.js';
+import { clickEdit, kClickTools, lineSpan, moveEdit, newLine, placeUnder } from './source_edits.js';
 
 const kDraftKey = 'tessalum-editor-draft';
 const kRebuildDelayMs = 150;
@@ -427,7 +427,16 @@ function releaseOnPreview(event) {
   }
   const line = cursorLine();
   applyEdit(clickEdit({ source: sourceText(), line, tool: element('click-adds').value, pixel: to,
-                        pointText: (pixel) => pointTextAt(pixel, line + 1) }));
+                        pointText: (pixel) => writtenPlaceNear(pixel) || pointTextAt(pixel, line + 1) }));
+}
+
+// A click near a point drawn on the screen takes that point as it is
+// written, so that a figure closes on its first corner exactly.
+function writtenPlaceNear(pixel) {
+  const near = placeUnder(placesShown(), pixel);
+  if (!near || near.label_cells > 0 || near.kind === '[') return null;
+  const { start } = lineSpan(sourceText(), near.line);
+  return sourceText().slice(start + near.start, start + near.start + near.length);
 }
 
 function openQuestionForm() {
