@@ -95,9 +95,9 @@ GreyImage FigurePicture(const Screen& screen) {
 namespace {
 
 constexpr std::string_view kStyle =
-    "body{font-family:Georgia,serif;color:#000;background:#fff;max-width:46em;margin:1.5em auto;padding:0 1em}"
+    "body{font-family:serif;color:#000;background:#fff;max-width:46em;margin:1.5em auto;padding:0 1em}"
     "h1{font-size:1.4em}section{break-inside:avoid;page-break-inside:avoid;border-top:1px solid #888;"
-    "padding:.6em 0}h2{font-size:1.05em;margin:.2em 0}pre{font-family:'DejaVu Sans Mono',monospace;"
+    "padding:.6em 0}h2{font-size:1.05em;margin:.2em 0}pre{font-family:monospace;"
     "white-space:pre-wrap;margin:.4em 0}ol.choices{list-style:none;padding-left:1.5em;margin:.4em 0}"
     "img{display:block;max-width:50%;height:auto;border:1px solid #888;margin:.4em 0}"
     ".key{font-weight:bold}.solution ol{margin:.2em 0}.mistakes{font-size:.9em}"
