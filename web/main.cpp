@@ -5,10 +5,14 @@
 // page_progress.h.
 #include <emscripten.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/pixels/canvas_fit.h"
 #include "shell/program.h"
+#include "shell/progress.h"
+#include "shell/results.h"
 #include "web/page_progress.h"
 #include "web/program_page.h"
 #include "web/web_platform.h"
@@ -17,6 +21,10 @@ namespace {
 
 tessalum::WebPlatform platform;
 tessalum::PageProgress progress;
+// The exercises' results, for "Save my results"; made once the lessons are
+// in place, since they name the lesson files.
+std::optional<tessalum::ResultsRecorder> results;
+std::string results_text;
 
 }  // namespace
 
@@ -45,10 +53,23 @@ EMSCRIPTEN_KEEPALIVE int TessalumPictureWidth(int width, int height) {
 EMSCRIPTEN_KEEPALIVE int TessalumPictureHeight(int width, int height) {
   return tessalum::FitCanvas(width, height).picture.height;
 }
+
+// The results of the exercises' last play whose score was shown, as a
+// results file (shell/results.h) of the student `name`; empty before that.
+EMSCRIPTEN_KEEPALIVE const char* TessalumResultsText(const char* name) {
+  results_text.clear();
+  if (results && results->results().score) {
+    tessalum::StudentResults named = results->results();
+    named.name = name;
+    results_text = tessalum::ResultsText(named);
+  }
+  return results_text.c_str();
+}
 }
 
 int main() {
-  tessalum::Program program(platform, "/lessons", tessalum::GoToProgramPage, &progress);
+  results.emplace(tessalum::CourseFingerprint("/lessons"));
+  tessalum::Program program(platform, "/lessons", tessalum::GoToProgramPage, &progress, &*results);
   const tessalum::RunEnd end = program.Run();
   platform.ShowRunEnd(program.console().screen(), end);
   return tessalum::ReportRunEnd(end);

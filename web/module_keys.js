@@ -24,6 +24,17 @@ Module['keyDown'] = function (code, key, modifiers) {
   return taken;
 };
 
+// The results file of the exercises' last summary for the student `name`
+// (web/main.cpp, TessalumResultsText); '' before a summary was shown.
+Module['resultsText'] = function (name) {
+  var stack = stackSave();
+  var nameText = stackAlloc(lengthBytesUTF8(name) + 1);
+  stringToUTF8(name, nameText, lengthBytesUTF8(name) + 1);
+  var text = UTF8ToString(_TessalumResultsText(nameText));
+  stackRestore(stack);
+  return text;
+};
+
 Module['pictureSize'] = function (width, height) {
   return { width: _TessalumPictureWidth(width, height), height: _TessalumPictureHeight(width, height) };
 };

@@ -12,13 +12,19 @@ import { keeperCalls } from './progress.js';
 export function pageCalls(run, player) {
   const current = () => player.hasPage(run);
   const whileCurrent = (action) => (...args) => (current() ? action(...args) : undefined);
+  const keeper = keeperCalls(run.keeper, current, (reason) => player.placeDropped(run, reason));
   return {
     present: whileCurrent((pixels, text, news) => player.present(run, pixels, text, news)),
     keyState: whileCurrent((waiting, pending) => player.showKeyState(waiting, pending)),
     bell: whileCurrent(soundBell),
     programAnswers: () => player.programAnswers(run),
     goToProgram: () => player.goToProgram(run),
-    ...keeperCalls(run.keeper, current, (reason) => player.placeDropped(run, reason)),
+    ...keeper,
+    // The student may now save the results (player.js).
+    scoreShown: (...counts) => {
+      keeper.scoreShown(...counts);
+      if (current()) player.resultsShown(run);
+    },
     ended: whileCurrent((status, report) => player.ended(run, status, report)),
   };
 }

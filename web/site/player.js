@@ -7,7 +7,9 @@ import { startAudio } from './bell.js';
 import { kLessonFetchDeadlineMs, kLessonNames, kProgramCheckDeadlineMs, kScreenHeight, kScreenWidth } from './facts.js';
 import { lessonsFromEditor } from './lesson_handover.js';
 import { pageCalls } from './page_calls.js';
-import { courseKeeper, noKeeper } from './progress.js';
+import { courseKeeper, localStorageOf, noKeeper } from './progress.js';
+import { keepName, keptName, resultsFileName } from './results_name.js';
+import { saveFile } from './save_file.js';
 import { kSitePackage } from './site_package.js';
 import { connectTouchKeys } from './touch_keys.js';
 
@@ -140,6 +142,9 @@ const playerView = {
   goToProgram(thisRun) {
     location.assign(handOverAddress(thisRun));
   },
+  resultsShown() {
+    element('results-saving').hidden = false;
+  },
   placeDropped(thisRun, reason) {
     thisRun.notice = 'Your saved place was not taken up: ' + reason + '.';
   },
@@ -236,6 +241,7 @@ async function startRun(loadLessons, keeper) {
   root.dataset.keysPending = '0';
   showStatus(loadingText);
   element('start-again').hidden = true;
+  element('results-saving').hidden = true;
   const lessons = loadLessons();
   const createTessalum = await moduleFactory;
   if (run !== thisRun) return;
@@ -271,6 +277,18 @@ async function firstLessons() {
   return (await lessonsFromEditor(window, kLessonFetchDeadlineMs)) || fetchLessons(courseFolder(location));
 }
 
+// The results of the run's last summary, named as the student types it.
+function connectResultsSaving() {
+  const name = element('results-name');
+  name.value = keptName(localStorageOf(window));
+  element('save-results').addEventListener('click', () => {
+    const text = run?.module?.resultsText(name.value) ?? '';
+    if (!text) return;
+    keepName(localStorageOf(window), name.value);
+    saveFile(resultsFileName(name.value), new Blob([text], { type: 'text/plain;charset=utf-8' }));
+  });
+}
+
 function connectControls() {
   window.addEventListener('keydown', onKeyDown, true);
   // The stage changes size with the window, the full screen and the text switch.
@@ -285,6 +303,7 @@ function connectControls() {
       if (event.detail > 0) player.focus({ preventScroll: true });
     });
   }
+  connectResultsSaving();
   element('full-screen').addEventListener('click', toggleFullScreen);
   element('text-switch').addEventListener('click', toggleLargeText);
   // The file input stays hidden: its button is the control a keyboard and a

@@ -53,7 +53,7 @@ export function keeperCalls(keeper, current, dropped) {
 }
 
 // This browser's local storage, or null where it is refused.
-function localStorageOf(win) {
+export function localStorageOf(win) {
   try {
     return win.localStorage;
   } catch (error) {

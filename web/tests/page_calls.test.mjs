@@ -16,7 +16,7 @@ const { noKeeper } = await import(path.join(kRoot, 'build-web/site/progress.js')
 function recordingPlayer(log, hasPage) {
   const record = (name) => (...args) => { log.push([name, ...args]); return name === 'programAnswers' ? true : undefined; };
   const player = { hasPage: () => hasPage() };
-  for (const name of ['present', 'showKeyState', 'programAnswers', 'goToProgram', 'placeDropped', 'ended']) {
+  for (const name of ['present', 'showKeyState', 'programAnswers', 'goToProgram', 'placeDropped', 'resultsShown', 'ended']) {
     player[name] = record(name);
   }
   return player;
@@ -51,7 +51,7 @@ describe('the page calls', () => {
     page.ended(0, '');
     assert.deepEqual(log, [
       ['present', run, 'pixels', 'text', 'news'], ['showKeyState', true, 2], ['keeper.keepProgress', 'tessalum-1 AA'],
-      ['keeper.answerJudged', 'BCC', 1, 'A', 'B', false], ['keeper.scoreShown', 1, 2, 3],
+      ['keeper.answerJudged', 'BCC', 1, 'A', 'B', false], ['keeper.scoreShown', 1, 2, 3], ['resultsShown', run],
       ['placeDropped', run, 'made on other lessons'], ['keeper.attemptEnded'], ['ended', run, 0, ''],
     ]);
     has = false;

@@ -8,6 +8,8 @@
 // tessalum-lesson package makes it.
 import { kLessons, kScreenHeight, kScreenWidth } from '../facts.js';
 import { handLessonsToPlayer } from '../lesson_handover.js';
+import { saveFile } from '../save_file.js';
+import { withBytesInModule } from './module_bytes.js';
 import { kChoiceLetters, nextQuestionNumber, questionLines } from './question_form.js';
 import { kReferencePage, referencePartOf } from './reference_links.js';
 import { clickEdit, kClickTools, lineSpan, moveEdit, newLine, placeUnder } from './source_edits.js';
@@ -201,17 +203,6 @@ function lessonBytes() {
   return author.HEAPU8.slice(pointer, pointer + author._TessalumAuthorLessonSize());
 }
 
-// Saved by the browser into the teacher's downloads, under `name`.
-function saveFile(name, blob) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-}
-
 async function openSource(event) {
   const file = event.target.files[0];
   event.target.value = '';
@@ -243,17 +234,6 @@ function closePlayer() {
   element('lesson-source').focus();
 }
 
-// Copies `bytes` into the module for the length of `use(pointer)`.
-function withBytesInModule(bytes, use) {
-  const pointer = author._malloc(Math.max(1, bytes.length));
-  author.HEAPU8.set(bytes, pointer);
-  try {
-    return use(pointer);
-  } finally {
-    author._free(pointer);
-  }
-}
-
 let courseFiles = null;  // the sample course's lesson files, fetched from the site once
 
 async function fetchCourseFiles() {
@@ -277,7 +257,7 @@ function startPackage() {
   const mode = element('package-lessons').value;
   const files = mode === 'course' ? courseFiles || [] : folderFiles;
   for (const file of files) {
-    const lesson = withBytesInModule(file.bytes, (pointer) => author.UTF8ToString(author.ccall(
+    const lesson = withBytesInModule(author, file.bytes, (pointer) => author.UTF8ToString(author.ccall(
       'TessalumAuthorPackageFolderFile', 'number', ['string', 'number', 'number'], [file.name, pointer, file.bytes.length])));
     const message = author.UTF8ToString(author._TessalumAuthorPackageMessage());
     if (lesson) lessons.push(lesson);
@@ -337,7 +317,7 @@ async function addSiteFiles() {
     const response = await fetch('../' + name);
     if (!response.ok) throw new Error(`${name} cannot be fetched (${response.status})`);
     const bytes = new Uint8Array(await response.arrayBuffer());
-    withBytesInModule(bytes, (pointer) => author.ccall(
+    withBytesInModule(author, bytes, (pointer) => author.ccall(
       'TessalumAuthorPackageSiteFile', null, ['string', 'number', 'number'], [name, pointer, bytes.length]));
   }
 }
