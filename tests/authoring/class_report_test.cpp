@@ -326,5 +326,24 @@ TEST_F(ClassReportTest, TheCommandWritesThePageWithEveryCountAndMistakeNamed) {
   EXPECT_FALSE(std::filesystem::exists(broken.path() / "report.html"));
 }
 
+TEST(ClassReportCommandTest, UsageErrorsAndUnreadableInputsWriteNothing) {
+  const TemporaryFolder folder;
+  folder.Write("ann.results", "tessalum results 1\n");
+  const std::string course = kCourseSources.string();
+  const std::vector<std::vector<std::string>> wrong = {
+      {"report", course, "-o", "report.html"},                        // no results
+      {"report", course, "ann.results"},                              // no output
+      {"report", course, "ann.results", "-o", "report.html", "--x"},  // an option it does not take
+      {"report", "ann.results", "ann.results", "-o", "report.html"},  // DIR is no folder
+      {"report", course, "missing.results", "-o", "report.html"},     // a file that cannot be read
+  };
+  for (const std::vector<std::string>& arguments : wrong) {
+    const BinaryRun run = ::tessalum::testing::RunProgramBinary(TESSALUM_LESSON_TOOL, arguments, folder.path());
+    EXPECT_EQ(run.exit_status, 2) << arguments[2] << ": " << run.standard_error;
+    EXPECT_NE(run.standard_error, "") << arguments[2];
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "report.html")) << arguments[2];
+  }
+}
+
 }  // namespace
 }  // namespace tessalum::authoring

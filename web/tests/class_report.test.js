@@ -16,6 +16,7 @@ const { useSession } = require('./session.js');
 const { kBuild, kSite } = require('./site_fixture.js');
 const { catchDownloads, kTool } = require('./editor_page.js');
 const { consoleErrors, kDeadlineMs, type } = require('./player_page.js');
+const { wcagViolations } = require('./wcag.js');
 
 const kRoot = path.resolve(__dirname, '../..');
 const kPlayer = path.join(kBuild, 'tessalum');
@@ -78,6 +79,7 @@ describe('a class\'s results in the browser', () => {
     await page.waitForFunction(() => !document.getElementById('results-saving').hidden,
                                { timeout: kDeadlineMs, polling: 'mutation' });
 
+    assert.deepEqual(await wcagViolations(page), [], 'the name and the button are labelled');
     const folder = temporaryFolder();
     const downloaded = await catchDownloads(page, folder);
     await page.type('#results-name', 'Zoë  Ann');
@@ -130,7 +132,11 @@ describe('a class\'s results in the browser', () => {
                                !document.getElementById('report').hidden, { timeout: kDeadlineMs, polling: 'mutation' });
     assert.equal(await page.$eval('#report', (frame) => frame.srcdoc), command);
     assert.equal(await page.$eval('#save-report', (button) => button.disabled), false);
+    assert.deepEqual(await wcagViolations(page), []);
     assert.deepEqual(errors, []);
+    // The report itself, as a teacher opens the file.
+    await page.setContent(command);
+    assert.deepEqual(await wcagViolations(page), []);
     await page.close();
   });
 });
