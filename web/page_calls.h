@@ -13,7 +13,8 @@ namespace tessalum::page {
 
 // present(pixels, text, news): the screen, as RGBA pixels of
 // Screen::kWidth by Screen::kHeight, rows top first, and its 25 rows of text;
-// `news` is what a screen reader is to read of the change, or empty.
+// `news` is what a screen reader is to read of the change, with the signs of
+// mathematics in words (common/read_out/spoken_form.h), or empty.
 void Present(const std::uint8_t* pixels, const std::string& text, const std::string& news);
 // keyState(waiting, pending): whether the run waits for a key with none typed
 // ahead, and how many are typed ahead.

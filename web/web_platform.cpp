@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/pixels/canvas_pixels.h"
+#include "common/read_out/spoken_form.h"
 #include "console/cell_view.h"
 #include "console/screen.h"
 #include "web/page_calls.h"
@@ -30,7 +31,9 @@ void PaintPixels(const Screen& screen, std::vector<std::uint8_t>& pixels) {
 void WebPlatform::Present(const Screen& screen) {
   PaintPixels(screen, pixels_);
   const std::string text = ScreenText(screen);
-  const std::string news = read_out_.Next(screen);
+  // Screen readers speak a live region with no punctuation, whatever their
+  // setting: it is given the signs in words.
+  const std::string news = SpokenForm(read_out_.Next(screen));
   page::Present(pixels_.data(), text, news);
 }
 

@@ -11,7 +11,7 @@ const { describe, test } = require('node:test');
 
 const { prepareCase } = require('./site_fixture.js');
 const { type, screenText, settled, kDeadlineMs } = require('./player_page.js');
-const { firstLabelledPage } = require('./sample_course.js');
+const { firstLabelledPage, spoken } = require('./sample_course.js');
 const { useSession } = require('./session.js');
 const { wcagViolations } = require('./wcag.js');
 
@@ -188,8 +188,10 @@ describe('what a screen reader reaches', () => {
     assert.equal(news.length, 1, 'one key, one text');
     const { text, labels } = kLabelledPage;
     // A new page is read whole: its text, its prompt and its figure.
+    const lines = [...text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...labels];
     assert.deepEqual(news[0].split('\n').filter((line) => line !== ''),
-                     [...text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...labels]);
+                     spoken(lines.map((line) => `${line}\n`).join('')).split('\n').filter((line) => line !== ''));
+    assert.match(news[0], / minus /, 'the signs in words');
 
     await type(page, 'M C <Space> A Z Z');
     const all = await page.evaluate(() => window.newsTexts);

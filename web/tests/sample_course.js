@@ -28,4 +28,10 @@ function firstLabelledPage() {
   return { spaces: number, keys: ['B A', ...Array(number).fill('<Space>')].join(' '), text, labels };
 }
 
-module.exports = { firstLabelledPage };
+// Lines (each ending in a new line) as the live region speaks them: the
+// speech recipe that the build writes says the same words (tests/text).
+function spoken(lines) {
+  return execFileSync('/bin/sed', ['-E', '-f', path.join(kBuild, 'text/speech.sed')], { input: lines, encoding: 'utf8' });
+}
+
+module.exports = { firstLabelledPage, spoken };

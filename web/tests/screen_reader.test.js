@@ -10,7 +10,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
 const { serve } = require('./browser.js');
-const { firstLabelledPage } = require('./sample_course.js');
+const { firstLabelledPage, spoken } = require('./sample_course.js');
 const { makeSiteFolder } = require('./site_fixture.js');
 
 const kHear = path.join(__dirname, 'screen_reader/hear.py');
@@ -69,7 +69,9 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
 
     const figurePage = keys[toPage.length - 1].said.slice(1);
     assert.equal(figurePage.length, 1, figurePage.join('\n'));
-    assert.equal(figurePage[0], words([...page.text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...page.labels].join(' ')));
+    const lines = [...page.text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...page.labels];
+    assert.equal(figurePage[0], words(spoken(lines.map((line) => `${line}\n`).join(''))));
+    assert.match(figurePage[0], / minus /, 'the signs are heard');
 
     const verdict = keys.at(-1).said.slice(1);
     assert.equal(verdict.length, 1, verdict.join('\n'));
