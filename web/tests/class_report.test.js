@@ -138,5 +138,16 @@ describe('a class\'s results in the browser', () => {
     await page.setContent(command);
     assert.deepEqual(await wcagViolations(page), []);
     await page.close();
+
+    // Results alone are reported on the site's sample course, whose sources it holds.
+    const resultsOnly = await session.browser.newPage();
+    await resultsOnly.goto(session.site.url + 'author/report.html');
+    await resultsOnly.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: kDeadlineMs });
+    await (await resultsOnly.$('#report-files')).uploadFile(...names.map((name) => path.join(folder, name)));
+    await resultsOnly.waitForFunction(() => !document.getElementById('report').hidden,
+                                      { timeout: kDeadlineMs, polling: 'mutation' });
+    assert.equal(await resultsOnly.$eval('#report', (frame) => frame.srcdoc), command);
+    assert.match(await resultsOnly.$eval('#report-status', (status) => status.textContent), /on the sample course/);
+    await resultsOnly.close();
   });
 });

@@ -2,7 +2,8 @@
 // editor's module (tessalum-author.js, report_module.cpp), which makes the
 // page that tessalum-lesson report makes of them; it is shown in the frame,
 // and can be saved or printed. The course's lessons and sources are told
-// from the results by their names. Nothing is sent anywhere.
+// from the results by their names; without any, the report is of the site's
+// sample course, whose sources the site holds. Nothing is sent anywhere.
 import { kLessonNames } from '../facts.js';
 import { saveFile } from '../save_file.js';
 import { withBytesInModule } from './module_bytes.js';
@@ -12,6 +13,22 @@ const element = (id) => document.getElementById(id);
 const given = new Map();  // name: bytes, the later of two files of one name kept
 let author = null;
 let page = '';
+let sampleCourse = null;  // the sample course's sources, name: bytes, fetched once
+
+async function fetchSampleCourse() {
+  if (sampleCourse) return sampleCourse;
+  const sources = new Map();
+  for (const name of kLessonNames) {
+    try {
+      const response = await fetch(`course-sources/${name}.lesson`);
+      if (response.ok) sources.set(`${name}.lesson`, new Uint8Array(await response.arrayBuffer()));
+    } catch (error) {
+      // Unreachable: the report says which lesson it lacks.
+    }
+  }
+  sampleCourse = sources;
+  return sources;
+}
 
 // BCC.lesson or BCC (any case): one of the course's lessons, or its source.
 function isCourseFile(name) {
@@ -23,9 +40,12 @@ function showStatus(text) {
   element('report-status').textContent = text;
 }
 
-function makeReport() {
+async function makeReport() {
+  const names = [...given.keys()];
+  const ownCourse = names.some(isCourseFile);
+  const files = ownCourse || !given.size ? [...given] : [...(await fetchSampleCourse()), ...given];
   author._TessalumAuthorReportStart();
-  for (const [name, bytes] of given) {
+  for (const [name, bytes] of files) {
     withBytesInModule(author, bytes, (pointer) => author.ccall(
       'TessalumAuthorReportFile', null, ['string', 'number', 'number', 'number'],
       [name, pointer, bytes.length, isCourseFile(name) ? 1 : 0]));
@@ -37,12 +57,12 @@ function makeReport() {
   frame.srcdoc = page;
   for (const id of ['save-report', 'print-report']) element(id).disabled = !page;
   element('clear-files').disabled = given.size === 0;
-  const names = [...given.keys()];
   element('given').textContent = names.length ? 'Given: ' + names.join(', ') : '';
+  const results = names.filter((name) => !isCourseFile(name)).length;
   if (!page) {
     showStatus(given.size ? 'No report: ' + author.UTF8ToString(author._TessalumAuthorReportError()) : '');
   } else {
-    showStatus('The report of ' + names.filter((name) => !isCourseFile(name)).length + ' files of results.');
+    showStatus(`The report of ${results} files of results, on ${ownCourse ? 'the lessons given' : 'the sample course'}.`);
   }
   root.dataset.reports = String(Number(root.dataset.reports) + 1);
 }
@@ -55,7 +75,7 @@ async function addFiles(files) {
       showStatus(`${file.name} cannot be read: ${error.message}`);
     }
   }
-  if (author) makeReport();
+  if (author) await makeReport();
 }
 
 function connectControls() {
