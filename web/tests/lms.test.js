@@ -246,10 +246,17 @@ for (const version of ['1.2', '2004']) {
         // The LMS takes the passing score from the manifest, as Moodle does.
         const session = await openSession(masteryOfManifest(mastered, version), null, { folder: 'mastered' });
         await type(session, script + ' <Space> Q Y');
-        await checkedSession(session, true);
+        const { log } = await checkedSession(session, true);
         const stored = await session.lms.evaluate(() => window.stored());
         if (version === '1.2') assert.equal(stored.core.lesson_status, verdict);
         else assert.deepEqual([stored.completion_status, stored.success_status], ['completed', verdict]);
+        // TESSALUM_LMS_LOG=FILE keeps the calls and what the LMS stored, to be read.
+        if (process.env.TESSALUM_LMS_LOG && verdict === 'passed') {
+          const lines = log.map((call) => `${call.method}(${call.args.map((arg) => JSON.stringify(arg)).join(', ')})` +
+                                          ` -> ${JSON.stringify(call.result)}, error ${call.error}`);
+          fs.writeFileSync(`${process.env.TESSALUM_LMS_LOG}.mastered-${version}`,
+                           `${lines.join('\n')}\n\nstored:\n${JSON.stringify(stored, null, 2)}\n`);
+        }
         await session.lms.close();
       }
     });
