@@ -37,7 +37,13 @@ Schema SchemaOf(ScormVersion version) {
   if (version == ScormVersion::k12) {
     return {R"(xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2")"
             "\n          "
-            R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2")",
+            R"(xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2")"
+            "\n          "
+            R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
+            "\n          "
+            R"(xsi:schemaLocation="http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd)"
+            "\n                              "
+            R"(http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd")",
             "1.2", "adlcp:scormtype"};
   }
   return {R"(xmlns="http://www.imsglobal.org/xsd/imscp_v1p1")"

@@ -175,16 +175,16 @@ TEST_F(PackageTest, HoldsTheSiteTheCourseTheSchemasAndTheManifest) {
     // the manifest names at the root.
     const std::vector<PackageFile> schemas = ScormSchemaFiles(scorm);
     const std::filesystem::path kept_schemas = std::filesystem::path(TESSALUM_SCORM_SCHEMAS_DIR) / version;
-    EXPECT_EQ(schemas.empty(), !std::filesystem::exists(kept_schemas));
-    std::error_code none_kept;
-    for (const std::filesystem::directory_entry& kept : std::filesystem::directory_iterator(kept_schemas, none_kept)) {
+    EXPECT_FALSE(schemas.empty());
+    for (const std::filesystem::directory_entry& kept : std::filesystem::directory_iterator(kept_schemas)) {
       if (kept.path().extension() != ".xsd" && kept.path().extension() != ".dtd") continue;
       const std::string name = kept.path().filename().string();
       ASSERT_TRUE(entries.contains(name)) << name;
       EXPECT_EQ(entries.at(name), WholeFile(kept.path())) << name;
     }
     const std::vector<std::string> located = SchemaLocations(manifest);
-    EXPECT_EQ(located.size(), schemas.empty() ? 0u : 3u) << manifest;
+    // 1.2: content packaging and ADL's extension; 2004 adds simple sequencing.
+    EXPECT_EQ(located.size(), scorm == ScormVersion::k12 ? 2u : 3u) << manifest;
     for (const std::string& file : located) EXPECT_TRUE(entries.contains(file)) << file;
     for (const PackageFile& schema : schemas) {
       EXPECT_EQ(entries.at(schema.name), schema.bytes);

@@ -174,7 +174,8 @@ for (const version of ['1.2', '2004']) {
       const schema = (name) => /^[^/]+\.(xsd|dtd)$/.test(name);
       assert.deepEqual(read.files.sort(),
                        [...entries.keys()].filter((name) => name !== 'imsmanifest.xml' && !schema(name)).sort());
-      assert.ok(entries.has('imscp_v1p1.xsd') === (version === '2004'));
+      assert.ok(entries.has(version === '2004' ? 'imscp_v1p1.xsd' : 'imscp_rootv1p1p2.xsd'));
+      assert.ok(!entries.has(version === '2004' ? 'imscp_rootv1p1p2.xsd' : 'imscp_v1p1.xsd'));
       assert.ok(entries.has('course/BCC.bin') && entries.has('lms.js') && entries.has('tessalum.wasm'));
       assert.ok(read.title);
     });
