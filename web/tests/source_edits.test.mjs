@@ -23,6 +23,16 @@ describe('a click on the preview', () => {
     const full = '@line (1,1) (2,2) (3,3) {4,4}\n';
     assert.equal(applied(full, clickEdit({ source: full, line: 1, tool: 'corner', pixel: { x: 9, y: 9 }, pointText: inPixels })),
                  '@line (1,1) (2,2) (3,3) {4,4}\n@line {4,4} (9,9)\n');
+    const typed = '@right-angle \n';
+    assert.equal(applied(typed, clickEdit({ source: typed, line: 1, tool: 'corner', pixel: { x: 9, y: 9 }, pointText: inPixels })),
+                 '@right-angle (9,9)\n', 'a form typed, then its points clicked');
+    for (const form of ['@dot', '@point A', '@label', '@circle']) {
+      const one = `${form} \n`;
+      const once = applied(one, clickEdit({ source: one, line: 1, tool: 'corner', pixel: { x: 9, y: 9 }, pointText: inPixels }));
+      assert.equal(once, `${form} (9,9)\n`, form);
+      assert.equal(applied(once, clickEdit({ source: once, line: 1, tool: 'corner', pixel: { x: 5, y: 5 }, pointText: inPixels })),
+                   `${form} (9,9)\n@line (5,5)\n`, `${form} takes one point`);
+    }
     const arrow = '@arrow (1,1) (2,2)\n';
     assert.equal(applied(arrow, clickEdit({ source: arrow, line: 1, tool: 'corner', pixel: { x: 9, y: 9 }, pointText: inPixels })),
                  '@arrow (1,1) (2,2)\n@line (9,9)\n', 'a full arrow is not a line to go on from');

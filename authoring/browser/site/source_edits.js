@@ -15,15 +15,19 @@ export const kClickTools = [
   { name: 'numberline', label: 'a number line from there' },
 ];
 
-// The forms whose points a click goes on adding, and how many they take.
-const kPointsOfForm = { line: 4, dashed: 2, thick: 2, arrow: 2, tick: 2, angle: 3, 'right-angle': 3 };
+// The forms whose points a click goes on adding, and how many they take
+// (the forms that go on after their point, such as a label's text, are
+// typed on after it).
+const kPointsOfForm = {
+  line: 4, dashed: 2, thick: 2, arrow: 2, tick: 2, angle: 3, 'right-angle': 3, point: 1, dot: 1, circle: 1, label: 1,
+};
 const kPointPattern = /\([^)]*\)|\{[^}]*\}|\[[^\]]*\]/g;
 const kCellSize = 8;
 const kNewLabelText = 'TEXT';
-// A grid of 12 by 12 squares of 7 by 8 pixels, and a number line 30 cells long.
+// A grid of 12 by 12 squares of 7 by 8 pixels, and a number line long enough for -5 to 5.
 const kGridHalfWidth = 42;
 const kGridHalfHeight = 48;
-const kNumberLineLength = 240;
+const kNumberLineLength = 300;
 const kCircleRadius = 30;
 // How near, as the student sees it, the mouse must be to take a point.
 const kTakeDistance = 8;
@@ -109,7 +113,8 @@ export function clickEdit({ source, line, tool, pixel, pointText }) {
       const points = current.match(kPointPattern) || [];
       const { end } = lineSpan(source, line);
       if (form && kPointsOfForm[form[1]] && points.length < kPointsOfForm[form[1]]) {
-        return { start: end, end, text: ` ${point}`, selection: [end + point.length + 1, end + point.length + 1], line };
+        const text = (current.endsWith(' ') ? '' : ' ') + point;
+        return { start: end, end, text, selection: [end + text.length, end + text.length], line };
       }
       // A full line goes on from its last point.
       if (form && form[1] === 'line') return newLine(source, line, `@line ${points[points.length - 1]} ${point}`);
