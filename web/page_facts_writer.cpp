@@ -13,6 +13,7 @@
 #include "console/bell.h"
 #include "console/screen.h"
 #include "lesson/lesson_kinds.h"
+#include "shell/progress.h"
 #include "web/fetch_deadlines.h"
 
 namespace {
@@ -57,6 +58,7 @@ void WritePageFacts(std::ostream& out) {
   out << "export const kLessonNames = Object.freeze(kLessons.map((lesson) => lesson.name));\n";
   out << "export const kLessonFetchDeadlineMs = " << tessalum::kLessonFetchDeadlineMs << ";\n";
   out << "export const kProgramCheckDeadlineMs = " << tessalum::kProgramCheckDeadlineMs << ";\n";
+  out << "export const kLongestProgressText = " << tessalum::kLongestProgressText << ";\n";
 }
 
 void WriteWorkerFacts(std::ostream& out) {

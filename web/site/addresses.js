@@ -14,9 +14,26 @@ export function sameOriginAddress(relative, location) {
   }
 }
 
-export function courseFolder(location) {
+// The course's folder as the query names it, relative to the page.
+function courseFolderAsGiven(location) {
   const folder = new URLSearchParams(location.search).get('course') || 'course/';
-  return sameOriginAddress(folder.endsWith('/') ? folder : folder + '/', location);
+  return folder.endsWith('/') ? folder : folder + '/';
+}
+
+export function courseFolder(location) {
+  return sameOriginAddress(courseFolderAsGiven(location), location);
+}
+
+// The course's whole address, of whatever site, as text: what its place is
+// kept under, so that no two courses share one (another site's, which the
+// page does not play, included).
+export function courseAddress(location) {
+  const folder = courseFolderAsGiven(location);
+  try {
+    return new URL(folder, location.href).href;
+  } catch (error) {
+    return folder;
+  }
 }
 
 // A folder's page by its full name: a host that serves files, as object

@@ -9,7 +9,7 @@ const kAsk = 'tessalum-lessons-wanted';
 // answer within `deadlineMs` (not the editor, or of another site) hands over
 // nothing.
 export function lessonsFromEditor(win, deadlineMs) {
-  if (new URLSearchParams(win.location.search).get('from') !== 'editor' || win.parent === win) return null;
+  if (!openedByEditor(win)) return null;
   return new Promise((resolve) => {
     const timer = setTimeout(() => done(null), deadlineMs);
     function answer(event) {
@@ -25,6 +25,12 @@ export function lessonsFromEditor(win, deadlineMs) {
     win.addEventListener('message', answer);
     win.parent.postMessage(kAsk, win.location.origin);
   });
+}
+
+// Whether the page in `win` is the editor's player, in the editor's frame:
+// it plays the teacher's lessons, and keeps no student's place.
+export function openedByEditor(win) {
+  return new URLSearchParams(win.location.search).get('from') === 'editor' && win.parent !== win;
 }
 
 // The editor's side: answers the player in `frame` with what `lessons()`

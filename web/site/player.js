@@ -2,10 +2,10 @@
 // player's module (tessalum.js), draws what the run presents, passes keys in
 // and shows how the run ended. The module calls the page through
 // page_calls.js; the run's progress goes to its keeper (progress.js).
-import { courseFolder, programAddress, sameOriginAddress } from './addresses.js';
+import { courseAddress, courseFolder, programAddress, sameOriginAddress } from './addresses.js';
 import { startAudio } from './bell.js';
 import { kLessonFetchDeadlineMs, kLessonNames, kProgramCheckDeadlineMs, kScreenHeight, kScreenWidth } from './facts.js';
-import { lessonsFromEditor } from './lesson_handover.js';
+import { lessonsFromEditor, openedByEditor } from './lesson_handover.js';
 import { pageCalls } from './page_calls.js';
 import { courseKeeper, localStorageOf, noKeeper } from './progress.js';
 import { keepName, keptName, resultsFileName } from './results_name.js';
@@ -45,8 +45,17 @@ function showStatus(text) {
   statusLine.textContent = text;
 }
 
+// What holds for every run of the page (where the place is not kept), said
+// under each run's first screen, and at once when a run has one.
+const pageNotices = [];
+
+function tellStudent(text) {
+  pageNotices.push(text);
+  if (run?.presented) showNotices(run);
+}
+
 function showNotices(thisRun) {
-  showStatus([lmsNotice, thisRun.notice].filter((notice) => notice).join(' '));
+  showStatus([lmsNotice, ...pageNotices, thisRun.notice].filter((notice) => notice).join(' '));
 }
 
 // Whether the LMS keeps what the page sends: said on <html> for tools, and
@@ -327,7 +336,14 @@ function connectControls() {
   });
 }
 
-function startPlayer() {
+// The lesson editor's player plays the teacher's lessons: the students' place
+// in this browser is not its to read or replace.
+const keeperOfPage = () =>
+  openedByEditor(window)
+    ? Promise.resolve(noKeeper())
+    : courseKeeper(courseAddress(location), window, tellStudent, lmsSaving);
+
+async function startPlayer() {
   canvas.width = kScreenWidth;
   canvas.height = kScreenHeight;
   if (typeof WebAssembly !== 'object') {
@@ -336,7 +352,7 @@ function startPlayer() {
   }
   connectControls();
   player.focus({ preventScroll: true });
-  const keeper = courseKeeper(courseFolder(location)?.href || '', window, lmsSaving);
+  const keeper = await keeperOfPage();
   keeperAgain = keeper;
   root.dataset.lms = keeper.lmsVersion;
   if (keeper.notice) lmsNotice = keeper.notice;

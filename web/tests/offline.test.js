@@ -26,18 +26,18 @@ after(async () => {
   for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
-// A site of its own, served.
-async function servedSite() {
+// A site of its own, served (with the server's `options`, static_server.js).
+async function servedSite(options) {
   const folder = makeSiteFolder();
   folders.push(folder);
-  const server = await serveFolder(folder);
+  const server = await serveFolder(folder, options);
   servers.push(server);
   return { folder, server };
 }
 
 // A site of its own, with a browser context of its own.
-async function freshSite() {
-  return { ...(await servedSite()), context: await browser.createBrowserContext() };
+async function freshSite(options) {
+  return { ...(await servedSite(options)), context: await browser.createBrowserContext() };
 }
 
 // A page of `context` at `address`, once the program waits. Each visit
@@ -183,6 +183,22 @@ describe('a site that changed since the last visit', () => {
     assert.match(await screenAfter(context, server.url, 'A A'), /THIS LESSON WAS UPDATED/);
     await server.stop();
     assert.match(await screenAfter(context, server.url, 'A A'), /THIS LESSON WAS UPDATED/);
+    await context.close();
+  });
+
+  test('keeps its copy of a lesson file through a failure of the server (503, 500) and plays it', async () => {
+    let failing = null;
+    const { server, context } = await freshSite({ failure: (pathname) => (pathname === '/course/AA' ? failing : null) });
+    const first = await visit(context, server.url);
+    await keptForOffline(first, [server.url + 'course/AA']);
+    await first.close();
+    for (const status of [503, 500]) {
+      failing = status;
+      assert.match(await screenAfter(context, server.url, 'A A'), /USING THE ALGEBRA MODULE/, `with ${status}`);
+    }
+    failing = null;
+    await server.stop();
+    assert.match(await screenAfter(context, server.url, 'A A'), /USING THE ALGEBRA MODULE/, 'offline after them');
     await context.close();
   });
 

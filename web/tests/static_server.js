@@ -34,9 +34,11 @@ function fileFor(folder, pathname, folderIndex) {
 // Serves `folder` until stop(). `compress`: gzip for the browser that asks;
 // `stall(pathname)`: true for a request that gets no answer (until stop());
 // `headers`: sent with every answer (another site's CORS headers);
-// `folderIndex`: false for a host that gives a folder's address no page. The
-// paths asked for, in order, are in `requested`.
-function serveFolder(folder, { compress = false, stall = () => false, headers: always = {}, folderIndex = true } = {}) {
+// `folderIndex`: false for a host that gives a folder's address no page;
+// `failure(pathname)`: a status to answer with instead of the file (503), or
+// null. The paths asked for, in order, are in `requested`.
+function serveFolder(folder, { compress = false, stall = () => false, headers: always = {}, folderIndex = true,
+                               failure = () => null } = {}) {
   const root = fs.realpathSync(folder);
   const stalled = new Set();
   const requested = [];
@@ -45,6 +47,11 @@ function serveFolder(folder, { compress = false, stall = () => false, headers: a
     requested.push(pathname);
     if (stall(pathname)) {
       stalled.add(response);
+      return;
+    }
+    const failed = failure(pathname);
+    if (failed) {
+      response.writeHead(failed, { ...always, 'Content-Type': 'text/plain' }).end('failed');
       return;
     }
     const file = fileFor(root, pathname, folderIndex);
