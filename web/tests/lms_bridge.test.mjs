@@ -10,7 +10,12 @@ import { describe, test } from 'node:test';
 
 import { summaryScore, verdictOf } from '../site/attempt_record.js';
 import { findLms, kProgressCommitMs, lmsKeeper, sessionTime, timeStamp } from '../site/lms.js';
-import { courseKeeper } from '../site/progress.js';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// progress.js takes its limit from the facts that the build writes beside it.
+const { courseKeeper } = await import(path.join(path.dirname(fileURLToPath(import.meta.url)),
+                                                '../../build-web/site/progress.js'));
 
 const { Scorm12API } = await import('scorm-again/scorm12');
 const { Scorm2004API } = await import('scorm-again/scorm2004');
@@ -347,7 +352,7 @@ for (const version of ['1.2', '2004']) {
       assert.match(third.saving.at(-1).why, new RegExp(`${finishName} failed \\(is missing\\)`));
     });
 
-    test('Initialize answering false, or throwing, is no LMS: the page plays as on a site, and says so', () => {
+    test('Initialize answering false, or throwing, is no LMS: the page plays as on a site, and says so', async () => {
       const method = version === '1.2' ? 'LMSInitialize' : 'Initialize';
       for (const initialize of [() => 'false', () => { throw new Error('no session'); }]) {
         const { api, lms } = lmsHolding(version);
@@ -359,7 +364,7 @@ for (const version of ['1.2', '2004']) {
           getItem: (key) => storage.get(key) ?? null, setItem: (key, value) => storage.set(key, value),
           removeItem: (key) => storage.delete(key) } };
         win.parent = win;
-        const plain = courseKeeper('https://school.example/course/', win);
+        const plain = await courseKeeper('https://school.example/course/', win, () => {});
         assert.equal(plain.lmsVersion, 'none');
         assert.match(plain.notice, new RegExp(`The LMS did not open a session \\(${method} (answered false|threw Error: no session)\\)`));
         plain.keepProgress('tessalum-1 AA B');

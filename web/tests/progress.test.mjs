@@ -86,8 +86,13 @@ function lockingWindow(held) {
       locks: {
         request: async (name, options, callback) => {
           if (held.has(name)) {
+            // Node's timeout signals keep no test alive on their own.
+            const alive = setInterval(() => {}, 1000);
             await new Promise((resolve, reject) => {
-              options.signal.addEventListener('abort', () => reject(options.signal.reason));
+              options.signal.addEventListener('abort', () => {
+                clearInterval(alive);
+                reject(options.signal.reason);
+              });
             });
           }
           held.add(name);
