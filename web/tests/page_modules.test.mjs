@@ -1,10 +1,15 @@
 // The page's modules without a DOM, under Node: the keeper of progress in
 // the browser's storage, and the same-origin addresses of ?course= and ?vaq=.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { courseFolder, programAddress, sameOriginAddress } from '../site/addresses.js';
-import { storageKeeper } from '../site/progress.js';
+
+// progress.js takes its limit from the facts that the build writes beside it.
+const { storageKeeper } = await import(path.join(path.dirname(fileURLToPath(import.meta.url)),
+                                                 '../../build-web/site/progress.js'));
 
 // A storage as the browser's local storage behaves, or one that refuses
 // every call (full, or forbidden by the student's settings).
