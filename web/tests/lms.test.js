@@ -281,6 +281,17 @@ for (const version of ['1.2', '2004']) {
       await session.lms.close();
     });
 
+    test("with both run-times there, the package talks to its own version's", async () => {
+      const session = await openSession({}, null, { both: true });
+      assert.equal(await session.frame.evaluate(() => document.documentElement.dataset.lms), version);
+      await type(session, 'B C <Space> A');
+      const log = await calls(session);
+      assert.equal(log[0].method, names.initialize);
+      assert.ok(log.some((call) => call.method === names.set && call.args[0].startsWith('cmi.interactions.0.')));
+      assert.equal(await session.lms.evaluate(() => window.otherInitialized()), false, 'the other is left alone');
+      await session.lms.close();
+    });
+
     test('a run-time that works says so on <html>', async () => {
       const session = await openSession();
       await type(session, 'B C <Space> A');

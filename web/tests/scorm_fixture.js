@@ -68,9 +68,10 @@ const kLmsPage = `<!DOCTYPE html>
 // loaded with what the LMS kept of the learner (\`cmi\`), every call logged
 // with the error code that GetLastError gives right after it. \`faults\`
 // makes the run-time misbehave as some LMSes do: a method that answers
-// "false" (with error 391) or throws, or none at all.
+// "false" (with error 391) or throws, or none at all. With \`both\`, the
+// other version's run-time is there too, as in LMSes that offer both.
 window.calls = [];
-window.launch = function (version, cmi, { folder = 'package', faults = {} } = {}) {
+window.launch = function (version, cmi, { folder = 'package', faults = {}, both = false } = {}) {
   const api = version === '1.2' ? new Scorm12API({ logLevel: 5 }) : new Scorm2004API({ logLevel: 5 });
   api.loadFromJSON(cmi);
   const lastError = version === '1.2' ? 'LMSGetLastError' : 'GetLastError';
@@ -97,6 +98,12 @@ window.launch = function (version, cmi, { folder = 'package', faults = {} } = {}
   delete window.API;
   delete window.API_1484_11;
   window[version === '1.2' ? 'API' : 'API_1484_11'] = api;
+  if (both) {
+    const other = version === '1.2' ? new Scorm2004API({ logLevel: 5 }) : new Scorm12API({ logLevel: 5 });
+    window[version === '1.2' ? 'API_1484_11' : 'API'] = other;
+    window.otherCalls = () => JSON.stringify(other.cmi);
+    window.otherInitialized = () => other.isInitialized();
+  }
   document.getElementById('sco').src = folder + '/index.html';
 };
 // The LMS takes the package's page away, as when the learner leaves it.
