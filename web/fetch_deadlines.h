@@ -17,5 +17,11 @@ inline constexpr int kWorkerPageDeadlineMs = 10000;
 // not given it by then, which must be within the page's own deadline for it.
 inline constexpr int kWorkerLessonDeadlineMs = 5000;
 static_assert(kWorkerLessonDeadlineMs < kLessonFetchDeadlineMs);
+// The player's module (tessalum.js and tessalum.wasm) that has not come by
+// then, on a page that a service worker keeps, is taken from the kept
+// version: the page loads again with this query, and the worker gives it
+// and all its files from its cache, of one version.
+inline constexpr int kModuleFetchDeadlineMs = 8000;
+inline constexpr const char* kCachedVersionQuery = "cached-version";
 
 }  // namespace tessalum

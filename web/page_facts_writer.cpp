@@ -58,12 +58,15 @@ void WritePageFacts(std::ostream& out) {
   out << "export const kLessonNames = Object.freeze(kLessons.map((lesson) => lesson.name));\n";
   out << "export const kLessonFetchDeadlineMs = " << tessalum::kLessonFetchDeadlineMs << ";\n";
   out << "export const kProgramCheckDeadlineMs = " << tessalum::kProgramCheckDeadlineMs << ";\n";
+  out << "export const kModuleFetchDeadlineMs = " << tessalum::kModuleFetchDeadlineMs << ";\n";
+  out << "export const kCachedVersionQuery = '" << tessalum::kCachedVersionQuery << "';\n";
   out << "export const kLongestProgressText = " << tessalum::kLongestProgressText << ";\n";
 }
 
 void WriteWorkerFacts(std::ostream& out) {
   out << "set(WORKER_PAGE_DEADLINE_MS " << tessalum::kWorkerPageDeadlineMs << ")\n";
   out << "set(WORKER_LESSON_DEADLINE_MS " << tessalum::kWorkerLessonDeadlineMs << ")\n";
+  out << "set(WORKER_CACHED_VERSION_QUERY " << tessalum::kCachedVersionQuery << ")\n";
   out << "set(WORKER_LESSON_NAMES \"";
   const char* separator = "";
   for (const std::string_view name : tessalum::CourseLessonNames()) {

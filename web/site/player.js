@@ -4,7 +4,10 @@
 // page_calls.js; the run's progress goes to its keeper (progress.js).
 import { courseAddress, courseFolder, programAddress, sameOriginAddress } from './addresses.js';
 import { startAudio } from './bell.js';
-import { kLessonFetchDeadlineMs, kLessonNames, kProgramCheckDeadlineMs, kScreenHeight, kScreenWidth } from './facts.js';
+import {
+  kCachedVersionQuery, kLessonFetchDeadlineMs, kLessonNames, kModuleFetchDeadlineMs, kProgramCheckDeadlineMs,
+  kScreenHeight, kScreenWidth,
+} from './facts.js';
 import { lessonsFromEditor, openedByEditor } from './lesson_handover.js';
 import { pageCalls } from './page_calls.js';
 import { courseKeeper, localStorageOf, noKeeper } from './progress.js';
@@ -240,6 +243,19 @@ function toggleLargeText(event) {
 // The player's module, loaded once for every run; null when it cannot be.
 const moduleFactory = import('./tessalum.js').then((loaded) => loaded.default, () => null);
 
+// A module that has not come in time, from a server that stalls on it, on a
+// page that a service worker keeps: the page loads again as the version the
+// worker keeps, whole. Once, and not on that version itself.
+function playKeptVersionIfLate() {
+  const address = new URL(location.href);
+  if (!navigator.serviceWorker?.controller || address.searchParams.has(kCachedVersionQuery)) return () => {};
+  const timer = setTimeout(() => {
+    address.searchParams.set(kCachedVersionQuery, '');
+    location.replace(address);
+  }, kModuleFetchDeadlineMs);
+  return () => clearTimeout(timer);
+}
+
 // `loadLessons` gives the lesson files, by name; they are fetched while the
 // module, which takes longer, loads. `keeper` keeps the run's progress.
 async function startRun(loadLessons, keeper) {
@@ -252,6 +268,7 @@ async function startRun(loadLessons, keeper) {
   element('start-again').hidden = true;
   element('results-saving').hidden = true;
   const lessons = loadLessons();
+  const moduleCame = playKeptVersionIfLate();
   const createTessalum = await moduleFactory;
   if (run !== thisRun) return;
   if (!createTessalum) {
@@ -266,11 +283,13 @@ async function startRun(loadLessons, keeper) {
       printErr: (text) => console.error(text),
     });
   } catch (error) {
+    moduleCame();
     if (run !== thisRun) return;
     playerFailed('The player could not be started: ' + error);
     element('start-again').hidden = false;
     return;
   }
+  moduleCame();
   const files = await lessons;
   if (run !== thisRun) return;
   module.FS.mkdir(kLessonFolder);

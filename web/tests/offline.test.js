@@ -202,6 +202,24 @@ describe('a site that changed since the last visit', () => {
     await context.close();
   });
 
+  test("plays the version it keeps when the server stalls on the player's module", async () => {
+    let stalling = false;
+    const { server, context } = await freshSite({ stall: (pathname) => stalling && pathname === '/tessalum.wasm' });
+    const first = await visit(context, server.url);
+    await keptForOffline(first);
+    await first.close();
+    stalling = true;
+    const page = await context.newPage();
+    await page.goto(server.url);
+    // Within the module's deadline and a reload.
+    await page.waitForNavigation({ timeout: kDeadlineMs });
+    await settled(page);
+    assert.match(await screenText(page), /SELECT ONE OF THE ABOVE/);
+    assert.ok(new URL(page.url()).searchParams.has('cached-version'), page.url());
+    await page.close();
+    await context.close();
+  });
+
   test('is a new version that replaces the old one whole', async () => {
     const { folder, server, context } = await freshSite();
     const first = await visit(context, server.url);
