@@ -16,6 +16,7 @@ const { describe, test } = require('node:test');
 const { useSession } = require('./session.js');
 const { kDeadlineMs } = require('./player_page.js');
 const { enterSource, openEditor, temporaryFolder } = require('./editor_page.js');
+const { wcagViolations } = require('./wcag.js');
 
 const sourceOf = (page) => page.$eval('#lesson-source', (area) => area.value);
 const findingsOf = (page) => page.$$eval('#findings li', (items) => items.map(
@@ -168,6 +169,7 @@ describe('authoring with the mouse and the forms', () => {
     await cursorAtLine(page, 2);
     await page.click('#add-question');
     await page.waitForSelector('#question-dialog[open]');
+    assert.deepEqual(await wcagViolations(page), [], 'the form breaks no WCAG rule that axe-core knows');
     // Without the correct letter ticked it says so and stays open.
     await page.type('#question-stem', 'WHAT IS 2 + 3?');
     for (const [letter, text] of [['A', '4'], ['B', '5'], ['C', '6'], ['D', '7'], ['E', '8']]) {
