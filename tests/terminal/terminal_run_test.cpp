@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -26,6 +28,15 @@ using testing::TmuxPane;
 using testing::TrimmedLines;
 
 using Lines = std::vector<std::string>;
+
+// Whether the pane's lines hold `text` anywhere.
+std::function<bool(const Lines&)> Shows(const std::string& text) {
+  return [text](const Lines& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    return joined.find(text) != std::string::npos;
+  };
+}
 
 // A page of text with a figure, a question, and a lesson with a fault.
 void WriteCourse(const testing::TemporaryFolder& folder) {
@@ -274,20 +285,25 @@ TEST_F(TerminalRunTest, ADroppedPlaceIsToldAfterTheTerminalIsRestored) {
   folder_.Write("progress", "tessalum progress 1 0123456789abcdef B\n");
   pane_ = std::make_unique<TmuxPane>(*tmux_, folder_.path(), 25, 80);
   pane_->TypeLine("TERM=linux '" TESSALUM_BINARY "' --terminal --progress=progress; echo $? > status");
-  const auto shows = [](const std::string& text) {
-    return [text](const Lines& lines) {
-      std::string joined;
-      for (const std::string& line : lines) joined += line;
-      return joined.find(text) != std::string::npos;
-    };
-  };
-  ASSERT_TRUE(shows("SELECT ONE OF THE ABOVE")(pane_->CaptureWhen(shows("SELECT ONE OF THE ABOVE"))));
+  ASSERT_TRUE(Shows("SELECT ONE OF THE ABOVE")(pane_->CaptureWhen(Shows("SELECT ONE OF THE ABOVE"))));
   pane_->SendKeys({"q", "y", "Space"});
-  ASSERT_TRUE(shows("COMMAND LEVEL Y/N")(pane_->CaptureWhen(shows("COMMAND LEVEL Y/N"))));
+  ASSERT_TRUE(Shows("COMMAND LEVEL Y/N")(pane_->CaptureWhen(Shows("COMMAND LEVEL Y/N"))));
   pane_->SendKeys({"y"});
   EXPECT_EQ(AwaitExitStatus(), 0);
   const std::string notice = "progress: the saved progress was made on other lesson files";
-  EXPECT_TRUE(shows(notice)(pane_->CaptureWhen(shows(notice))));
+  EXPECT_TRUE(Shows(notice)(pane_->CaptureWhen(Shows(notice))));
+}
+
+// --results and --name reach the terminal module across its boundary: the
+// exercises' score writes the file there too.
+TEST_F(TerminalRunTest, TheExercisesScoreWritesTheResultsFile) {
+  pane_ = std::make_unique<TmuxPane>(*tmux_, folder_.path(), 25, 80);
+  pane_->TypeLine("TERM=linux '" TESSALUM_BINARY "' --terminal --results=ann.results --name=Ann; echo $? > status");
+  ASSERT_TRUE(Shows("SELECT ONE OF THE ABOVE")(pane_->CaptureWhen(Shows("SELECT ONE OF THE ABOVE"))));
+  pane_->SendKeys({"b", "c", "a", "Space", "Space"});
+  const std::string results = AwaitFile("ann.results");
+  EXPECT_NE(results.find("\nname Ann\n"), std::string::npos) << results;
+  EXPECT_NE(results.find("\nanswer BCC 1 A B\nscore 0 1 0\n"), std::string::npos) << results;
 }
 
 }  // namespace
