@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
