@@ -595,17 +595,19 @@ int Report(const std::vector<std::string>& words) {
     std::fprintf(stderr, "tessalum-lesson: no temporary folder to replay progress files in\n");
     return kExitProblems;
   }
-  std::string error;
-  const std::string page = ClassReportOfFiles(*course, *results, replay.path() / "course", error);
-  if (page.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  const ClassReportFile report = ClassReportOfFiles(*course, *results, replay.path() / "course");
+  if (report.page.empty()) {
+    std::fprintf(stderr, "%s\n", report.error.c_str());
     return kExitProblems;
   }
-  if (!tessalum::WriteFileWhole(output, page, tessalum::OutputTarget::kRegularOnly, error)) {
+  std::string error;
+  if (!tessalum::WriteFileWhole(output, report.page, tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }
-  return 0;
+  std::printf("%s: %zu students; %zu left out, each named in the report with why\n", output.c_str(), report.students,
+              report.left_out);
+  return StandardOutputStatus(0);
 }
 
 }  // namespace

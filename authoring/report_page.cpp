@@ -217,16 +217,20 @@ std::string ClassReportPage(const ClassReport& report) {
          LeftOutFiles(report) + "</body>\n</html>\n";
 }
 
-std::string ClassReportOfFiles(const std::vector<GivenFile>& course_files, const std::vector<GivenFile>& result_files,
-                               const std::filesystem::path& replay_folder, std::string& error) {
+ClassReportFile ClassReportOfFiles(const std::vector<GivenFile>& course_files,
+                                   const std::vector<GivenFile>& result_files,
+                                   const std::filesystem::path& replay_folder) {
+  ClassReportFile file;
   const ReportCourse course = CourseOfFiles(course_files);
   if (!course.errors.empty()) {
-    error.clear();
-    for (const std::string& line : course.errors) error += (error.empty() ? "" : "\n") + line;
-    return "";
+    for (const std::string& line : course.errors) file.error += (file.error.empty() ? "" : "\n") + line;
+    return file;
   }
   const ClassResults results = ReadClassResults(course, result_files, replay_folder);
-  return ClassReportPage(MakeClassReport(course, results));
+  file.page = ClassReportPage(MakeClassReport(course, results));
+  file.students = results.students.size();
+  file.left_out = results.left_out.size();
+  return file;
 }
 
 }  // namespace tessalum::authoring

@@ -10,11 +10,18 @@ namespace tessalum::authoring {
 
 std::string ClassReportPage(const ClassReport& report);
 
+struct ClassReportFile {
+  std::string page;  // empty, with `error` set, when the course cannot be reported on
+  std::string error;
+  std::size_t students = 0;
+  std::size_t left_out = 0;
+};
+
 // The whole way from the files a teacher gives to the page: `course_files`
 // the course's lesson sources (or lesson files), `result_files` the results
-// in any of the forms class_results.h reads. Empty, with `error` set, when
-// the course cannot be reported on.
-std::string ClassReportOfFiles(const std::vector<GivenFile>& course_files, const std::vector<GivenFile>& result_files,
-                               const std::filesystem::path& replay_folder, std::string& error);
+// in any of the forms class_results.h reads.
+ClassReportFile ClassReportOfFiles(const std::vector<GivenFile>& course_files,
+                                   const std::vector<GivenFile>& result_files,
+                                   const std::filesystem::path& replay_folder);
 
 }  // namespace tessalum::authoring

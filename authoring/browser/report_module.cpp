@@ -38,8 +38,10 @@ EMSCRIPTEN_KEEPALIVE void TessalumAuthorReportFile(const char* name, const char*
 // Makes the report of the files given; returns its size, 0 when the course
 // cannot be reported on (TessalumAuthorReportError says why).
 EMSCRIPTEN_KEEPALIVE int TessalumAuthorReport() {
-  error.clear();
-  page = tessalum::authoring::ClassReportOfFiles(course_files, result_files, "/report-course", error);
+  tessalum::authoring::ClassReportFile made =
+      tessalum::authoring::ClassReportOfFiles(course_files, result_files, "/report-course");
+  page = std::move(made.page);
+  error = std::move(made.error);
   return static_cast<int>(page.size());
 }
 

@@ -290,6 +290,8 @@ TEST_F(ClassReportTest, TheCommandWritesThePageWithEveryCountAndMistakeNamed) {
       TESSALUM_LESSON_TOOL, {"report", kCourseSources.string(), results.path().string(), "-o", "report.html"},
       out.path());
   ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output, "report.html: " + std::to_string(class_.size()) +
+                                     " students; 6 left out, each named in the report with why\n");
   const std::string page = WholeFile(out.path() / "report.html");
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("http://", page.find("<svg") + 60), std::string::npos) << "nothing fetched";
