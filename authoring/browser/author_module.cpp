@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -163,7 +164,14 @@ std::string LessonOfFile(std::string_view name, bool& source) {
 
 }  // namespace
 
+// The longest source, in bytes, that the editor builds: thirty times the
+// longest lesson of the sample course, and well within the module's memory.
+// A longer one builds nothing, and the page says why.
+constexpr std::size_t kLongestSource = 1 << 20;
+
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int TessalumAuthorLongestSource() { return static_cast<int>(kLongestSource); }
 
 // Builds `source` (UTF-8) as the lesson file `name` (AA, AB, BAA, BBB or
 // BCC: its name decides how it plays). Returns the number of screens of its
@@ -171,6 +179,10 @@ extern "C" {
 // error (TessalumAuthorLessonSize is then 0).
 EMSCRIPTEN_KEEPALIVE int TessalumAuthorBuild(const char* source, const char* name) {
   built = Built{};
+  if (std::strlen(source) > kLongestSource) {
+    built.findings = "[]";
+    return 0;
+  }
   built.lesson = CompileSource(source);
   if (built.lesson.errors.empty()) {
     built.findings = FindingsJson(CheckSource(built.lesson));

@@ -315,4 +315,28 @@ describe('the lesson editor', () => {
     assert.equal(await page.$eval('#player-area', (area) => area.hidden), true);
     await page.close();
   });
+  // A source of 2 MB broke the module for good (its copy on the module's
+  // stack ran over it), and was kept as the draft first, so that every
+  // visit after broke again.
+  test('refuses a source longer than it builds with a finding, keeps no such draft, and builds on', async () => {
+    const { page, errors } = await openEditor(session);
+    await enterSource(page, kSource);
+    const draft = await page.evaluate(() => localStorage.getItem('tessalum-editor-draft'));
+    await enterSource(page, '|A LINE OF TEXT TO FILL THE SOURCE\n'.repeat(60000) + ':ET\n');
+    assert.match(await page.$eval('#findings', (list) => list.textContent),
+                 /the source is 2100004 bytes, more than the 1048576 the editor builds/);
+    assert.equal(await page.$eval('#play', (button) => button.disabled), true);
+    assert.equal(await page.evaluate(() => localStorage.getItem('tessalum-editor-draft')), draft);
+    // A source of 100 KB (past what the module's stack held) builds.
+    await enterSource(page, '|A LINE OF TEXT TO FILL THE SOURCE\n'.repeat(3000) + ':ET\n');
+    assert.equal(await page.$eval('#play', (button) => button.disabled), false);
+    await enterSource(page, '|THREE\n|LINES\n:ET\n');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.pages), '1');
+    await page.reload();
+    await page.waitForFunction(() => Number(document.documentElement.dataset.builds) > 0,
+                               { timeout: kDeadlineMs, polling: 'mutation' });
+    assert.equal(await page.$eval('#lesson-source', (area) => area.value), '|THREE\n|LINES\n:ET\n');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 });

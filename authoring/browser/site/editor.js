@@ -159,16 +159,27 @@ function showScreenOfCursor() {
   drawScreen(index);
 }
 
-function rebuild() {
-  rebuildTimer = null;
-  const source = sourceText();
-  showLineNumbers();
+// Keeps the draft in this browser, once the module has built it: a draft
+// that broke the module would break every visit after it.
+function keepDraft(source) {
   try {
     localStorage.setItem(kDraftKey, JSON.stringify({ name: lessonName(), source, kept: keptText }));
   } catch (error) {
     // Storage full or refused: the draft is only not kept.
   }
-  screens = author.ccall('TessalumAuthorBuild', 'number', ['string', 'string'], [source, lessonName()]);
+}
+
+function rebuild() {
+  rebuildTimer = null;
+  const source = sourceText();
+  showLineNumbers();
+  // Through the module's heap, not its stack, which a long source overran.
+  const bytes = new TextEncoder().encode(source + '\0');
+  screens = withBytesInModule(author, bytes, (pointer) => author.ccall(
+    'TessalumAuthorBuild', 'number', ['number', 'string'], [pointer, lessonName()]));
+  // A source too long builds nothing, and is not kept as the draft.
+  const tooLong = bytes.length - 1 > author._TessalumAuthorLongestSource();
+  if (!tooLong) keepDraft(source);
   lines = [];
   for (let i = 0; i < screens; ++i) {
     lines.push(parseInt(author.UTF8ToString(author._TessalumAuthorCaption(i)).replace(/^line /, ''), 10));
@@ -177,7 +188,11 @@ function rebuild() {
   const findings = JSON.parse(author.UTF8ToString(author._TessalumAuthorFindings()));
   const stopped = author.UTF8ToString(author._TessalumAuthorStopped());
   if (stopped) findings.push({ line: 0, message: `the lesson stopped: ${stopped}` });
-  showFindings(findings);
+  showFindings(tooLong ? [{
+    line: 0,
+    message: `the source is ${bytes.length - 1} bytes, more than the ${author._TessalumAuthorLongestSource()} ` +
+             'the editor builds: split it into lessons, or shorten it',
+  }] : findings);
   const builds = author._TessalumAuthorLessonSize() > 0;
   element('download-lesson').disabled = !builds;
   element('play').disabled = !builds;
