@@ -58,6 +58,42 @@ describe('the page on a phone', () => {
     }
   });
 
+  // Turned, the phone gave a smaller screen (361 by 271) than upright: the
+  // keys and buttons under it took the height.
+  test('held sideways, has its keys beside the screen, which takes the whole height', async () => {
+    const { page } = await session.openPage('', kPhoneSideways);
+    const { screen, keys } = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      return { screen: box('screen'), keys: box('touch-keys') };
+    });
+    assert.ok(screen.height >= kPhoneSideways.height - 1, `the screen is ${screen.width} by ${screen.height}`);
+    assert.ok(keys.left >= screen.right, `the keys start at ${keys.left}, the screen ends at ${screen.right}`);
+    assert.ok(keys.right <= kPhoneSideways.width && keys.height > 0);
+    await page.close();
+  });
+
+  // Upright, large text was 8 CSS pixels a character, all 80 columns shrunk
+  // to the phone's width.
+  test('held upright, shows large text at 40 columns a line, wrapped, to scroll', async () => {
+    const { page } = await session.openPage('', kPhone);
+    await page.click('#text-switch');
+    const text = await page.$eval('#screen-text', (element) => {
+      const style = getComputedStyle(element);
+      return { size: parseFloat(style.fontSize), width: element.getBoundingClientRect().width,
+               scrolls: style.overflowY, wraps: style.whiteSpace,
+               bottom: element.getBoundingClientRect().bottom, stage: document.getElementById('stage').getBoundingClientRect().bottom };
+    });
+    assert.ok(text.size >= 15, `${text.size} CSS pixels`);
+    const columns = text.width / (text.size * 0.6);
+    assert.ok(columns >= 39 && columns <= 42, `${columns} columns a line`);
+    assert.equal(text.wraps, 'pre-wrap');
+    assert.equal(text.scrolls, 'auto');
+    assert.ok(text.bottom <= text.stage + 1, 'within the stage, scrolled there');
+    assert.equal((await page.$eval('#screen-text', (element) => element.textContent)).split('\n').length, 26,
+                 'the text is still the 25 rows');
+    await page.close();
+  });
+
   test('a tapped touch key does not stay lit', async () => {
     const { page } = await session.openPage('', kPhone);
     await page.tap('#touch-keys [data-key="B"]');
