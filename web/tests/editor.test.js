@@ -315,6 +315,25 @@ describe('the lesson editor', () => {
     assert.equal(await page.$eval('#player-area', (area) => area.hidden), true);
     await page.close();
   });
+  test('says once that this browser does not keep the draft when its storage refuses', async () => {
+    const page = await session.browser.newPage();
+    await page.setViewport({ width: 1400, height: 1000 });
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await page.goto(session.site.url + 'author/');
+    await page.waitForFunction(() => Number(document.documentElement.dataset.builds) > 0,
+                               { timeout: kDeadlineMs, polling: 'mutation' });
+    const notice = 'This browser does not keep the draft (its storage is full or turned off)';
+    for (const source of [kSource, '|TWO\n:ET\n']) {
+      await enterSource(page, source);
+      assert.equal((await page.$eval('#draft-status', (status) => status.textContent)).split(notice).length - 1, 1);
+    }
+    await page.close();
+  });
+
   // A source of 2 MB broke the module for good (its copy on the module's
   // stack ran over it), and was kept as the draft first, so that every
   // visit after broke again.

@@ -160,12 +160,14 @@ function showScreenOfCursor() {
 }
 
 // Keeps the draft in this browser, once the module has built it: a draft
-// that broke the module would break every visit after it.
+// that broke the module would break every visit after it. A storage that
+// refuses (full, or turned off) is said once; the editor works on.
 function keepDraft(source) {
   try {
     localStorage.setItem(kDraftKey, JSON.stringify({ name: lessonName(), source, kept: keptText }));
   } catch (error) {
-    // Storage full or refused: the draft is only not kept.
+    element('draft-status').textContent =
+        'This browser does not keep the draft (its storage is full or turned off): save the source to a file before you leave.';
   }
 }
 
