@@ -1,5 +1,6 @@
 #include "authoring/author_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -46,6 +47,11 @@ constexpr std::string_view kRadiusWord = "radius";
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+
+// A whole number as an int: far beyond the screen it is held at a million,
+// which every limit of a place refuses, instead of overflowing the int.
+constexpr double kFarthestWhole = 1e6;
+int ToInt(double whole) { return static_cast<int>(std::clamp(whole, -kFarthestWhole, kFarthestWhole)); }
 
 constexpr std::string_view kPointForms =
     "a point is (X,Y) in pixels, [ROW,COLUMN] for a cell, {U,V} in units of the last grid or @units, or a name";
@@ -133,7 +139,7 @@ class LineReader {
   std::optional<int> Whole() {
     const std::optional<double> number = Number();
     if (!number || *number != std::floor(*number)) return std::nullopt;
-    return static_cast<int>(*number);
+    return ToInt(*number);
   }
 
  private:
@@ -235,8 +241,8 @@ class FormLine {
     if (!pair) return FailPoint(std::string(kPointForms));
     if (open == '{') return InUnits((*pair)[0], (*pair)[1]);
     if (!IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return FailPoint("pixels and cells are whole numbers");
-    const int first = static_cast<int>((*pair)[0]);
-    const int second = static_cast<int>((*pair)[1]);
+    const int first = ToInt((*pair)[0]);
+    const int second = ToInt((*pair)[1]);
     if (open == '(') return CanvasPoint{first, second};
     return CornerOf({first, second});
   }
@@ -325,7 +331,7 @@ class FormLine {
       const std::size_t start = reader_.Position() + 1;
       const std::optional<std::array<double, 2>> pair = reader_.Pair('[', ']');
       if (!pair || !IsWhole((*pair)[0]) || !IsWhole((*pair)[1])) return Fail("a cell is [ROW,COLUMN], whole numbers");
-      cell = Cell{static_cast<int>((*pair)[0]), static_cast<int>((*pair)[1])};
+      cell = Cell{ToInt((*pair)[0]), ToInt((*pair)[1])};
       const CanvasPoint corner = CornerOf(*cell);
       Place({line_number_, start, reader_.Position() + 1 - start, corner.x, corner.y, '['});
     } else {
@@ -497,7 +503,10 @@ class FormLine {
 
   bool CircleOfRadius(CanvasPoint centre) {
     const std::optional<int> radius = reader_.Whole();
-    if (!radius || *radius < 1) return Fail("@circle CENTRE radius R: R is the pixels across, a whole number above 0");
+    if (!radius || *radius < 1 || *radius >= Screen::kWidth) {
+      return Fail("@circle CENTRE radius R: R is the pixels across, a whole number from 1 to " +
+                  std::to_string(Screen::kWidth - 1));
+    }
     return EmitShape("the circle", Circle(centre, *radius));
   }
 

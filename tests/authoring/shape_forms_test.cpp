@@ -208,7 +208,11 @@ TEST(ShapeFormsTest, ErrorsSayWhatIsWrong) {
       {"@tick (350,60) (450,60) 4\n", 1, "1, 2 or 3 marks"},
       {"@angle (350,60) (350,60) (450,60)\n", 1, "@angle needs 3 different points"},
       {"@right-angle (350,60) (400,60)\n", 1, "a point is (X,Y)"},
-      {"@circle (400,60) radius 0\n", 1, "a whole number above 0"},
+      {"@circle (400,60) radius 0\n", 1, "a whole number from 1 to 639"},
+      {"@circle (400,60) radius 640\n", 1, "a whole number from 1 to 639"},
+      // Far past the screen a number is still a place outside it, never an int's overflow.
+      {"@dot (99999999999,60)\n", 1, "a point of the dot (999997,58) is outside"},
+      {"@numberline (330,60) (630,60) from -99999999999 to 99999999999\n", 1, "need a line at least"},
       {"@circle (400,100) radius 300\n", 1, "a point of the circle"},
       {"@circle (400,60) across 30\n", 1, "no point is named 'across'"},
       {"@dashed (350,60)\n", 1, "a point is (X,Y)"},
