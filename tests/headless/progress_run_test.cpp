@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "tests/support/run_binary.h"
 #include "tests/support/running_program.h"
@@ -159,6 +162,31 @@ TEST_F(ProgressRunTest, TemporaryFilesOfAPlayerKilledWhileWritingAreRemoved) {
   EXPECT_FALSE(std::filesystem::exists(start.path() / stale));
   EXPECT_TRUE(std::filesystem::exists(start.path() / running));
   EXPECT_TRUE(std::filesystem::exists(start.path() / ("other.tmp" + std::to_string(gone))));
+}
+
+// A crash just after the rename must find the new file's bytes on the disk,
+// not an empty file where the old one was whole.
+TEST_F(ProgressRunTest, AKeptFileReachesTheDiskBeforeItsName) {
+  if (testing::BuiltWithSanitizers()) GTEST_SKIP() << "the sanitizers' runtime must be the first library loaded";
+  const std::filesystem::path log = start.path() / "sync.log";
+  const BinaryRun run = testing::RunTessalum(
+      {"--headless", "--keys=B C", "--progress=progress", "--dir=" + course.path().string()}, start.path(), [&log] {
+        ::setenv("LD_PRELOAD", TESSALUM_FILE_SYNC_LOG, 1);
+        ::setenv("TESSALUM_TEST_SYNC_LOG", log.c_str(), 1);
+      });
+  ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+  std::istringstream lines(testing::WholeFile(log));
+  std::vector<std::string> synced;
+  int renames = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("fsync ")) synced.push_back(line.substr(6));
+    if (!line.starts_with("rename ")) continue;
+    const std::string from = line.substr(7, line.find(' ', 7) - 7);
+    EXPECT_TRUE(line.ends_with(" " + progress.string())) << line;
+    EXPECT_NE(std::find(synced.begin(), synced.end(), from), synced.end()) << from << " was renamed unsynced";
+    ++renames;
+  }
+  EXPECT_GE(renames, 1) << testing::WholeFile(log);
 }
 
 TEST_F(ProgressRunTest, AKeptFileKeepsItsPermissions) {
