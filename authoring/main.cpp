@@ -137,8 +137,9 @@ and so on (1280 by 960, the 4:3 look of the display) and DIR/index.html.
 package puts the player's web site (SITE, by default the one installed in
 share/tessalum/web beside this program, or the built one when this program
 runs from its build tree) at the root of FILE.zip, DIR's
-lesson files as its course, and an imsmanifest.xml for SCORM 1.2 or SCORM
-2004 4th edition that launches index.html as the one SCO, titled TEXT
+lesson files as its course (course/AA.bin and so on), the schema files its
+manifest names, and an imsmanifest.xml for SCORM 1.2 or SCORM 2004 4th
+edition that launches index.html as the one SCO, titled TEXT
 (default: "Algebra lessons": UTF-8, 1 to 200 characters, no control
 character). --mastery=PERCENT (a whole number, 0 to 100) is the passing
 score, as a percentage of the questions, that the package gives the LMS.
