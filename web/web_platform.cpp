@@ -30,27 +30,29 @@ void PaintPixels(const Screen& screen, std::vector<std::uint8_t>& pixels) {
 
 void WebPlatform::Present(const Screen& screen) {
   PaintPixels(screen, pixels_);
-  const std::string text = ScreenText(screen);
+  text_ = ScreenText(screen);
   // Screen readers speak a live region with no punctuation, whatever their
   // setting: it is given the signs in words.
-  const std::string news = SpokenForm(read_out_.Next(screen));
-  page::Present(pixels_.data(), text, news);
+  page::Present(pixels_.data(), text_, SpokenForm(read_out_.Next(screen)));
 }
 
 // Keys typed ahead are played one task of the page at a time: a script can
 // queue thousands within one task, and playing them all at once would hold the
 // page until the last. A key that wakes the wait is played at once.
 Key WebPlatform::WaitForKey() {
-  if (!keys_.empty()) page::LetThePageRun();
-  waiting_ = true;
-  while (keys_.empty()) {
+  for (;;) {
+    if (!keys_.empty()) page::LetThePageRun();
+    waiting_ = true;
+    while (keys_.empty()) {
+      ShowKeyState();
+      page::AwaitKey();
+    }
+    waiting_ = false;
+    Key key = keys_.Next();
     ShowKeyState();
-    page::AwaitKey();
+    if (key != kReadAgainKey) return key;
+    page::Present(pixels_.data(), text_, SpokenForm(read_out_.Whole()));
   }
-  waiting_ = false;
-  Key key = keys_.Next();
-  ShowKeyState();
-  return key;
 }
 
 void WebPlatform::SoundBell() { page::SoundBell(); }

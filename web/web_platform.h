@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/keys/typed_keys.h"
@@ -14,6 +15,11 @@
 
 namespace tessalum {
 
+// The key that reads the whole screen out again, as a new page is read: F2,
+// which no lesson uses (F5, the text front-end's, is the browser's reload).
+// The page's "Read the screen" button types it.
+inline constexpr Key kReadAgainKey = ExtendedKey(scan_code::kF1 + 1);
+
 class WebPlatform final : public Platform {
  public:
   // The canvas, the screen's 25 rows of text and what a screen reader is to
@@ -21,7 +27,8 @@ class WebPlatform final : public Platform {
   void Present(const Screen& screen) override;
   // Suspends the program (Asyncify) until the page's key handler wakes it:
   // nothing runs in the page while it waits. A key already typed ahead is
-  // taken after the page has run one task of its own.
+  // taken after the page has run one task of its own. Answers kReadAgainKey
+  // itself, and waits on.
   Key WaitForKey() override;
   void SoundBell() override;
   void KeyRefused() override { read_out_.KeyRefused(); }
@@ -48,6 +55,7 @@ class WebPlatform final : public Platform {
   // The keyboard's Caps Lock as the latest key event told it.
   bool keyboard_caps_lock_ = false;
   std::vector<std::uint8_t> pixels_;  // the canvas as RGBA, rows top first
+  std::string text_;                  // the screen's rows, as last presented
   ScreenReadOut read_out_;            // for the page's live region
 };
 

@@ -35,6 +35,12 @@ const loadingText = statusLine.textContent;  // from the first paint until the f
 const screenText = element('screen-text');
 const screenNews = element('screen-news');
 
+// Asked before "Start over" throws the kept place away.
+const kStartOverQuestion = 'Start over at the main menu? The place kept in this browser is lost.';
+// Said where the page is a frame of another (as an LMS shows it) and the
+// browser did not give the frame the focus: the player cannot take it alone.
+const kFocusHint = 'To play, press Tab until you reach the Tessalum lesson player, or click the screen.';
+
 let run = null;      // the run that has the screen and the keyboard
 // Where "Start again" takes the lessons from: the course, fetched afresh, or
 // the folder chosen last.
@@ -43,6 +49,7 @@ let keeperAgain = null;  // and the keeper of its progress
 // What the page says of the LMS while it holds (it did not open a session,
 // or it does not keep what is sent), before any notice of the run's own.
 let lmsNotice = '';
+let focusNotice = '';  // what to press, while a frame waits for the focus
 
 function showStatus(text) {
   statusLine.textContent = text;
@@ -58,7 +65,7 @@ function tellStudent(text) {
 }
 
 function showNotices(thisRun) {
-  showStatus([lmsNotice, ...pageNotices, thisRun.notice].filter((notice) => notice).join(' '));
+  showStatus([lmsNotice, focusNotice, ...pageNotices, thisRun.notice].filter((notice) => notice).join(' '));
 }
 
 // Whether the LMS keeps what the page sends: said on <html> for tools, and
@@ -124,11 +131,13 @@ const playerView = {
   hasPage: (thisRun) => run === thisRun,
   present(thisRun, pixels, text, news) {
     // The loading notice goes; the page's and the run's own notices stay.
-    if (!thisRun.presented) showNotices(thisRun);
+    const first = !thisRun.presented;
+    if (first) showNotices(thisRun);
     thisRun.presented = true;
     canvas.getContext('2d').putImageData(new ImageData(pixels, kScreenWidth, kScreenHeight), 0, 0);
     screenText.textContent = text;
-    if (news) screenNews.textContent = news;
+    // The first screen is heard with what to press, where the keys cannot come yet.
+    if (news) screenNews.textContent = first && focusNotice ? `${news}${focusNotice}\n` : news;
     const now = performance.now();
     if (performance.getEntriesByName(kFirstScreenMark).length === 0) performance.mark(kFirstScreenMark);
     if (thisRun.keyTime !== null) {
@@ -334,6 +343,8 @@ function connectControls() {
   connectResultsSaving();
   element('full-screen').addEventListener('click', toggleFullScreen);
   element('text-switch').addEventListener('click', toggleLargeText);
+  // The key that reads the whole screen again (web_platform.h).
+  element('read-again').addEventListener('click', () => sendKey('F2', 'F2', {}));
   // The file input stays hidden: its button is the control a keyboard and a
   // screen reader reach.
   const lessonFolder = element('lesson-folder');
@@ -355,6 +366,23 @@ function connectControls() {
   });
 }
 
+// In a frame the player has the frame's focus, but the keys reach it only
+// while the host page gives the frame the focus, which a browser may refuse
+// a frame at load and the host may take back: meanwhile one line, shown and
+// spoken, says what to press.
+function sayWhereTheKeysGo() {
+  if (window === window.parent) return;
+  const framed = (hasFocus) => {
+    focusNotice = hasFocus ? '' : kFocusHint;
+    if (!run?.presented) return;
+    showNotices(run);
+    if (!hasFocus) screenNews.textContent = `${kFocusHint}\n`;
+  };
+  window.addEventListener('blur', () => framed(false));
+  window.addEventListener('focus', () => framed(true));
+  if (!document.hasFocus()) framed(false);
+}
+
 // The lesson editor's player plays the teacher's lessons: the students' place
 // in this browser is not its to read or replace.
 const keeperOfPage = () =>
@@ -371,6 +399,9 @@ async function startPlayer() {
   }
   connectControls();
   player.focus({ preventScroll: true });
+  sayWhereTheKeysGo();
+  const keeper = courseKeeper(courseFolder(location)?.href || '', window, lmsSaving);
+
   const keeper = await keeperOfPage();
   keeperAgain = keeper;
   root.dataset.lms = keeper.lmsVersion;
@@ -381,6 +412,9 @@ async function startPlayer() {
   if (keeper.startOver) {
     startOver.classList.remove('unavailable');
     startOver.addEventListener('click', () => {
+      const sure = window.confirm(kStartOverQuestion);
+      player.focus({ preventScroll: true });
+      if (!sure) return;
       keeper.startOver();
       startRun(() => fetchLessons(courseFolder(location)), keeper);
     });

@@ -443,6 +443,7 @@ for (const version of ['1.2', '2004']) {
       assert.match(await page.$eval('#screen-text', (element) => element.textContent), /SELECT ONE OF THE ABOVE/);
       for (const key of keysOfScript('B C <Space> A')) await page.keyboard.press(key);
       await settled(page);
+      page.once('dialog', (dialog) => dialog.accept());
       await page.click('#start-over');
       await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('SELECT ONE OF'),
                                  { polling: 'mutation' });

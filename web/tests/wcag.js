@@ -1,4 +1,5 @@
-// The WCAG 2.1 A and AA rules that axe-core finds broken on a page.
+// The WCAG 2.1 A and AA rules that axe-core finds broken on a page, and
+// aria-allowed-role, which Lighthouse checks too: a role an element may not have.
 'use strict';
 
 const fs = require('node:fs');
@@ -11,6 +12,7 @@ async function wcagViolations(page) {
   return page.evaluate(async () => {
     const result = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      rules: { 'aria-allowed-role': { enabled: true } },
     });
     return result.violations.map((violation) => ({
       rule: violation.id, nodes: violation.nodes.map((node) => node.target.join(' ')),
