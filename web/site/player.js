@@ -413,7 +413,9 @@ async function startPlayer() {
     startOver.classList.remove('unavailable');
     startOver.addEventListener('click', () => {
       const sure = window.confirm(kStartOverQuestion);
-      player.focus({ preventScroll: true });
+      // Once the question has gone: the browser gives the focus back to the
+      // button as it closes.
+      setTimeout(() => player.focus({ preventScroll: true }), 0);
       if (!sure) return;
       keeper.startOver();
       startRun(() => fetchLessons(courseFolder(location)), keeper);

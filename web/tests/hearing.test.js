@@ -54,14 +54,14 @@ describe('hearing the page', () => {
     await page.click('#start-over');
     assert.match(questions[0], /Start over/);
     assert.equal(await screenText(page), place, 'no: the place stays');
-    assert.equal(await focused(page), 'player');
+    await page.waitForFunction(() => document.activeElement?.id === 'player');
     await page.focus('#start-over');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('MAIN MENU'),
                                { polling: 'mutation' });
     await settled(page);
     assert.equal(questions.length, 2);
-    assert.equal(await focused(page), 'player', 'yes: the player has the focus at the main menu');
+    await page.waitForFunction(() => document.activeElement?.id === 'player');
     await type(page, 'B');
     assert.match(await screenText(page), /Detail Menu/);
     await page.close();

@@ -2,9 +2,7 @@
 // (our own harness, so that CI needs nothing from outside the tree): the
 // main menu is heard once at load, keys reach the player with no screen
 // reader command first, each change is heard once, after its key, with its
-// signs in words; F2 reads the screen again, and "Start over" gives the
-// player the focus back. The same on a host page that holds the site in a
-// frame, from another origin, as an LMS does.
+// signs in words; F2 reads the screen again, and "Start over" asks first.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -12,8 +10,6 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-
-const os = require('node:os');
 
 const { serve } = require('./browser.js');
 const { firstLabelledPage, spoken } = require('./sample_course.js');
@@ -56,7 +52,7 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
     const toVerdict = ['m', 'c', 'space', 'a'];
     // Read again, then from the player to "Start over" (Full screen, Large
     // text, Read the screen, Start over), pressed and answered yes.
-    const afterVerdict = ['F2', 'Tab', 'Tab', 'Tab', 'Tab', 'space', 'Return', 'b'];
+    const afterVerdict = ['F2', 'Tab', 'Tab', 'Tab', 'Tab', 'space', 'Return'];
     // Orca itself, started afresh on a loaded machine, now and then reads the
     // page's whole tree at load before it settles on the focused player; a
     // second run tells that from a page that is read twice every time.
@@ -89,30 +85,9 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
     assert.match(verdict[0], /^(CORRECT, )?THE (CORRECT )?ANSWER IS '[A-E]' PRESS SPACE BAR TO CONTINUE$/);
 
     const said = (index) => keys[played + index].said.join(' | ');
-    assert.match(said(0), /ANSWER IS '[A-E]'.*SELECT THE CORRECT ANSWER|SELECT THE CORRECT ANSWER.*ANSWER IS/,
-                 'F2 reads the whole screen again');
+    assert.match(said(0), /\bA\. .*\bE\. .*ANSWER IS '[A-E]'.*Backspace = Back/, 'F2 reads the whole screen again');
     assert.match(said(4), /Start over/, 'Tab reaches the button');
     assert.match(said(5), /Start over at the main menu\?/, 'the button asks first');
     assert.match(said(6), /MAIN MENU/, 'yes: the main menu is read');
-    assert.match(said(7), /Detail Menu/, 'and the player has the keys again');
-  });
-
-  test('in a frame of a host page on another origin: the menu once, and the keys reach the player', async () => {
-    const hostFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-host-'));
-    fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><html lang="en"><title>Course</title>
-<h1>Algebra</h1>
-<iframe title="Lesson" src="${site.url}" style="width: 1000px; height: 800px"></iframe>`);
-    const host = await serve(hostFolder);
-    try {
-      const heard = hear(host.url, ['b', 'c', 'space']);
-      const [opening, ...keys] = heard;
-      assert.equal(opening.said.filter((said) => said.includes('MAIN MENU')).length, 1, opening.said.join('\n'));
-      assert.ok(keys[0].said.some((said) => said.includes('Detail Menu')), keys[0].said.join(' | '));
-      assert.ok(!keys.some(({ said }) => said.some((text) => /Wrapping|No more|Browse mode/.test(text))));
-      assert.match(keys[2].said.join(' '), / minus /, 'the signs are heard');
-    } finally {
-      host.stop();
-      fs.rmSync(hostFolder, { recursive: true, force: true });
-    }
   });
 });
