@@ -400,7 +400,6 @@ async function startPlayer() {
   connectControls();
   player.focus({ preventScroll: true });
   sayWhereTheKeysGo();
-  const keeper = courseKeeper(courseFolder(location)?.href || '', window, lmsSaving);
 
   const keeper = await keeperOfPage();
   keeperAgain = keeper;
