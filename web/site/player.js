@@ -400,7 +400,6 @@ async function startPlayer() {
   connectControls();
   player.focus({ preventScroll: true });
   sayWhereTheKeysGo();
-
   const keeper = await keeperOfPage();
   keeperAgain = keeper;
   root.dataset.lms = keeper.lmsVersion;
