@@ -606,8 +606,8 @@ int Report(const std::vector<std::string>& words) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }
-  std::printf("%s: %zu students; %zu left out, each named in the report with why\n", output.c_str(), report.students,
-              report.left_out);
+  std::printf("%s: %zu %s; %zu left out, each named in the report with why\n", output.c_str(), report.students,
+              report.students == 1 ? "student" : "students", report.left_out);
   return StandardOutputStatus(0);
 }
 
