@@ -20,24 +20,33 @@ export function fetchLrs(deadlineMs = kRequestDeadlineMs) {
 }
 
 // The keeper (as lms.js's keepers are) of a cmi5 launch: `ready` settles
-// when the launch has been read and initialized sent; `trouble(text)` tells
-// the student that results are not being recorded; `go(address)` leaves the
-// page for the LMS's return address.
-export function cmi5Keeper(launch, { trouble, go, lrs = fetchLrs() }) {
-  const session = cmi5Session({ launch, lrs, trouble });
-  const ready = session.open();
+// when the launch has been read and initialized sent; `saving(state, why,
+// told)` hears 'ok' then, or 'failed' with why and what to tell the student
+// once results are not being recorded; `go(address)` leaves the page for the
+// LMS's return address.
+export function cmi5Keeper(launch, { saving, go, lrs = fetchLrs() }) {
+  let failed = false;
+  const session = cmi5Session({
+    launch, lrs, trouble: (text, why) => {
+      failed = true;
+      saving('failed', why, text);
+    },
+  });
+  const ready = session.open().then(() => failed || saving('ok'));
   return {
     lmsVersion: 'cmi5',
     ready,
-    start: () => {},
     get audioOff() { return session.audioOff; },
+    saved: () => !failed,
     savedProgress: () => session.savedProgress(),
     keepProgress: (text) => session.keepProgress(text),
     progressDropped: () => {},
     answerJudged: (...answer) => session.answerJudged(...answer),
     scoreShown: (...counts) => session.scoreShown(...counts),
     attemptEnded: () => session.attemptEnded(),
-    // The page goes away: terminated, kept alive past it.
+    // The run has ended, or the page goes away: terminated, kept alive past
+    // the page.
+    runEnded: () => session.finish(true),
     finish: () => session.finish(true),
     // Whether the student leaves the page for the LMS at the end.
     leavesForLms: () => session.returnUrl !== null,

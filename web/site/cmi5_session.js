@@ -78,8 +78,9 @@ class RequestFailed extends Error {
 // A session of the unit in one launch. `lrs.request({ method, url, headers,
 // body, last })` answers { status, text } or rejects when nothing answers;
 // `last` marks the request that may outlive the page. `now()` is the clock in
-// milliseconds; `trouble(text)` tells the student that results are not being
-// recorded: after the first failure nothing more is sent, so it is told once.
+// milliseconds; `trouble(text, why)` tells the student that results are not
+// being recorded (`why`: "HTTP 403", "no answer"): after the first failure
+// nothing more is sent, so it is told once.
 export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () => {} }) {
   let token = null;
   let launchData = {};
@@ -127,7 +128,8 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
   }
   function fail(error) {
     recording = false;
-    trouble(troubleText(error instanceof RequestFailed ? error : new RequestFailed(0)));
+    const failure = error instanceof RequestFailed ? error : new RequestFailed(0);
+    trouble(troubleText(failure), failure.message);
   }
   // Requests go one at a time, in order, so that the LRS stores the
   // statements in the order they were made; after a failure none goes.

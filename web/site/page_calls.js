@@ -16,7 +16,8 @@ export function pageCalls(run, player) {
   return {
     present: whileCurrent((pixels, text, news) => player.present(run, pixels, text, news)),
     keyState: whileCurrent((waiting, pending) => player.showKeyState(waiting, pending)),
-    bell: whileCurrent(soundBell),
+    // A learner who has turned the audio off in the LMS hears no bell.
+    bell: whileCurrent(() => run.keeper.audioOff || soundBell()),
     programAnswers: () => player.programAnswers(run),
     goToProgram: () => player.goToProgram(run),
     ...keeper,

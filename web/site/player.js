@@ -69,11 +69,12 @@ function showNotices(thisRun) {
 }
 
 // Whether the LMS keeps what the page sends: said on <html> for tools, and
-// to the student, once it does not.
-function lmsSaving(state, why) {
+// to the student, once it does not, in the keeper's own words (`told`) where
+// it has them.
+function lmsSaving(state, why, told = null) {
   root.dataset.lmsSaving = state;
   lmsNotice = state === 'failed'
-    ? `Your progress is not being saved: the LMS refused it (${why}). Tell your teacher before you go on.`
+    ? told ?? `Your progress is not being saved: the LMS refused it (${why}). Tell your teacher before you go on.`
     : '';
   if (run?.presented) showNotices(run);
 }
@@ -149,7 +150,10 @@ const playerView = {
     root.dataset.waiting = waiting ? '1' : '0';
     root.dataset.keysPending = String(pending);
   },
+  // A cmi5 LMS's return address is the way out; otherwise, in an LMS, the
+  // package's page that says the attempt is over.
   async programAnswers(thisRun) {
+    if (thisRun.keeper.leavesForLms?.()) return true;
     const address = handOverAddress(thisRun);
     if (!address) return false;
     try {
@@ -161,7 +165,8 @@ const playerView = {
     }
   },
   goToProgram(thisRun) {
-    location.assign(handOverAddress(thisRun));
+    if (thisRun.keeper.leavesForLms?.()) thisRun.keeper.leaveForLms();
+    else location.assign(handOverAddress(thisRun));
   },
   resultsShown() {
     element('results-saving').hidden = false;

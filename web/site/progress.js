@@ -1,8 +1,10 @@
 // Where a run's progress and results go: a keeper, whose calls the page's
 // calls of the module (page_calls.js) pass on. The keeper of the page's own
-// course is the LMS's session (lms.js) when the page was launched by one,
-// else this browser's local storage; a folder the student opened, and the
-// lesson editor's player, keep nothing.
+// course is the LMS's session (lms.js, or cmi5_keeper.js for a cmi5 launch)
+// when the page was launched by one, else this browser's local storage; a
+// folder the student opened, and the lesson editor's player, keep nothing.
+import { cmi5Keeper } from './cmi5_keeper.js';
+import { cmi5Launch } from './cmi5_session.js';
 import { kLongestProgressText } from './facts.js';
 import { findLms, lmsKeeper } from './lms.js';
 import { kSitePackage } from './site_package.js';
@@ -124,9 +126,17 @@ export function localStorageOf(win) {
 // course's `address`, when this page holds the place (another tab may). An
 // LMS that does not open the session (Initialize answers false, or throws)
 // is no LMS: the page plays as on a site, and the keeper's `notice` says so.
-// `saving` hears whether the LMS keeps what is sent (lms.js); what the
-// student must know of the browser's keeping goes to `tell(text)`.
-export async function courseKeeper(address, win, tell, saving = () => {}) {
+// `saving` hears whether the LMS keeps what is sent (lms.js,
+// cmi5_keeper.js); what the student must know of the browser's keeping goes
+// to `tell(text)`. A cmi5 launch's keeper comes once the launch is read, and
+// leaves the page for the LMS by `go(address)`.
+export async function courseKeeper(address, win, tell, saving = () => {}, go = (to) => win.location.assign(to)) {
+  const launch = cmi5Launch(win.location?.search);
+  if (launch) {
+    const keeper = cmi5Keeper(launch, { saving, go });
+    await keeper.ready;
+    return keeper;
+  }
   const lms = findLms(win, kSitePackage?.scorm);
   if (!lms) return browserKeeper(address, win, tell);
   const keeper = lmsKeeper(lms, { saving });

@@ -28,12 +28,20 @@ after(() => lrs.stop());
 async function openUnit(options = {}, deadlineMs = 2000) {
   const { number, query } = lrs.launch(options);
   const told = [];
+  const saving = [];
   const went = [];
   const keeper = cmi5Keeper(cmi5Launch(query), {
-    trouble: (text) => told.push(text), go: (address) => went.push(address), lrs: fetchLrs(deadlineMs),
+    // What the page hears of the saving, and what it tells the student.
+    saving: (state, why, text) => {
+      saving.push(why ? `${state}: ${why}` : state);
+      if (state === 'failed') told.push(text);
+    },
+    // Where the page went, and whether terminated had been stored by then.
+    go: (address) => went.push([address, lrs.verbsOf(number).includes('terminated')]),
+    lrs: fetchLrs(deadlineMs),
   });
   await keeper.ready;
-  return { number, keeper, told, went, statements: () => lrs.statements.filter((s) => s.launch === number) };
+  return { number, keeper, told, saving, went, statements: () => lrs.statements.filter((s) => s.launch === number) };
 }
 
 // Four questions answered as the module reports them, then the summary:
@@ -95,6 +103,8 @@ describe('a session played to the summary and quit', () => {
     assert.deepEqual(lrs.verbsOf(unit.number),
                      ['initialized', 'answered', 'answered', 'answered', 'answered', 'completed', 'passed', 'terminated']);
     assert.deepEqual(unit.told, []);
+    assert.deepEqual(unit.saving, ['ok']);
+    assert.equal(unit.keeper.saved(), true);
     assert.deepEqual(lrs.problems, []);
   });
 
@@ -153,7 +163,7 @@ describe('a session played to the summary and quit', () => {
   });
 
   test('terminated is answered before the page leaves for the return address', () => {
-    assert.deepEqual(unit.went, ['https://example.test/lms/course']);
+    assert.deepEqual(unit.went, [['https://example.test/lms/course', true]]);
   });
 
   test('nothing is sent after terminated', async () => {
@@ -292,6 +302,8 @@ describe('when results cannot be recorded', () => {
         assert.equal(unit.told.length, 1);
         assert.match(unit.told[0], kNotRecorded);
         assert.match(unit.told[0], why);
+        assert.equal(unit.keeper.saved(), false);
+        assert.deepEqual(unit.saving, [fetchTrouble === 500 ? 'failed: HTTP 500' : 'failed: no answer']);
         playToSummary(unit.keeper, 4);
         await unit.keeper.finish();
         assert.deepEqual(unit.statements(), []);
@@ -312,7 +324,8 @@ describe('when results cannot be recorded', () => {
       assert.equal(unit.told.length, 1);
       assert.match(unit.told[0], kNotRecorded);
       assert.match(unit.told[0], /refuses them \(HTTP 403\)/);
-      assert.deepEqual(unit.went, ['https://example.test/lms/course']);
+      assert.deepEqual(unit.saving, ['ok', 'failed: HTTP 403']);
+      assert.deepEqual(unit.went, [['https://example.test/lms/course', false]], 'no terminated, and back all the same');
     } finally {
       lrs.trouble.statements.clear();
     }

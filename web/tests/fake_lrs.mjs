@@ -3,14 +3,20 @@
 // the statements, the state documents and the learner preferences, checks
 // the token, the actor and the registration of every request as an LMS's
 // proxy does, and can be told to refuse or not to answer.
+import fs from 'node:fs';
 import http from 'node:http';
+import path from 'node:path';
 
 export const kContextTemplate = {
   contextActivities: { grouping: [{ id: 'https://example.test/units/player', objectType: 'Activity' }] },
   extensions: { 'https://w3id.org/xapi/cmi5/context/extensions/sessionid': 'session-1' },
 };
 
-export async function fakeLrs() {
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+
+// With `site`, also serves that folder's files, as an LMS serves a unit's
+// package beside its record store, and the LMS's return page.
+export async function fakeLrs({ site = null } = {}) {
   const statements = [];   // as received, in order, with the registration and session they came in
   const states = new Map();  // "stateId|activityId|agent|registration" -> JSON text
   const profiles = new Map();  // "profileId|agent" -> JSON text
@@ -41,6 +47,7 @@ export async function fakeLrs() {
 
   function answer(request, body, response) {
     const url = new URL(request.url, base);
+    if (site && request.method === 'GET' && !url.pathname.startsWith('/xapi/')) return serveFile(url, response);
     if (url.pathname.startsWith('/fetch/')) {
       const launch = launches.get(url.pathname);
       if (trouble.fetch === 'no token') return reply(response, 200, { 'error-code': '2', 'error-text': 'refused' });
@@ -94,6 +101,19 @@ export async function fakeLrs() {
     }
     return reply(response, 404);
   }
+  function serveFile(url, response) {
+    if (url.pathname === '/lms/returned.html') {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      return response.end('<!DOCTYPE html><title>LMS</title><p>Back in the LMS.');
+    }
+    const file = path.join(site, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    fs.readFile(file.endsWith('/') ? file + 'index.html' : file, (error, data) => {
+      if (error) return reply(response, 404);
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+      return response.end(data);
+    });
+    return undefined;
+  }
 
   return {
     statements,
@@ -109,7 +129,7 @@ export async function fakeLrs() {
       const agent = JSON.stringify(launch.actor);
       states.set(['LMS.LaunchData', launch.activityId, agent, registration].join('|'), JSON.stringify({
         contextTemplate: kContextTemplate, launchMode: 'Normal', moveOn: 'CompletedOrPassed',
-        returnURL: 'https://example.test/lms/course', ...launchData,
+        returnURL: site ? base + 'lms/returned.html' : 'https://example.test/lms/course', ...launchData,
       }));
       if (audioPreference) {
         profiles.set(`cmi5LearnerPreferences|${agent}`, JSON.stringify({ languagePreference: 'en-US', audioPreference }));
@@ -120,6 +140,8 @@ export async function fakeLrs() {
       });
       return { number, query: '?' + query.toString() };
     },
+    // The unit's page launched as `launch(...)`'s query launches it.
+    unitPage: (query) => base + 'index.html' + query,
     // The player's place kept in `registration`, or undefined.
     placeIn: (registration) => {
       for (const [key, text] of states) {
