@@ -9,6 +9,9 @@ namespace tessalum {
 inline constexpr int kLessonFetchDeadlineMs = 8000;
 // A main program's page that has not answered by then is not there.
 inline constexpr int kProgramCheckDeadlineMs = 8000;
+// A cmi5 LMS's record store that has not answered a request by then does not
+// answer: the student is told that results are not being recorded.
+inline constexpr int kRecordStoreDeadlineMs = 10000;
 // The service worker takes a page from its cache when the network has not
 // given it by then: a network that connects and then says nothing is as good
 // as none.

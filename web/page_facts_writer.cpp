@@ -13,6 +13,7 @@
 #include "console/bell.h"
 #include "console/screen.h"
 #include "lesson/lesson_kinds.h"
+#include "lesson/question_book.h"
 #include "shell/progress.h"
 #include "web/fetch_deadlines.h"
 
@@ -56,11 +57,18 @@ void WritePageFacts(std::ostream& out) {
   }
   out << "]);\n";
   out << "export const kLessonNames = Object.freeze(kLessons.map((lesson) => lesson.name));\n";
+  out << "// The letters a question can be answered with.\n";
+  out << "export const kAnswerLetters = Object.freeze([";
+  for (char letter = tessalum::kFirstAnswerLetter; letter <= tessalum::kLastAnswerLetter; ++letter) {
+    out << (letter == tessalum::kFirstAnswerLetter ? "'" : ", '") << letter << "'";
+  }
+  out << "]);\n";
   out << "export const kLessonFetchDeadlineMs = " << tessalum::kLessonFetchDeadlineMs << ";\n";
   out << "export const kProgramCheckDeadlineMs = " << tessalum::kProgramCheckDeadlineMs << ";\n";
   out << "export const kModuleFetchDeadlineMs = " << tessalum::kModuleFetchDeadlineMs << ";\n";
   out << "export const kCachedVersionQuery = '" << tessalum::kCachedVersionQuery << "';\n";
   out << "export const kLongestProgressText = " << tessalum::kLongestProgressText << ";\n";
+  out << "export const kRecordStoreDeadlineMs = " << tessalum::kRecordStoreDeadlineMs << ";\n";
 }
 
 void WriteWorkerFacts(std::ostream& out) {

@@ -2,13 +2,11 @@
 // made with fetch, and the way out to the LMS at the end. What is sent, and
 // when, is cmi5_session.js's.
 import { cmi5Session } from './cmi5_session.js';
-
-// How long the record store may take to answer one request.
-const kRequestDeadlineMs = 10000;
+import { kRecordStoreDeadlineMs } from './facts.js';
 
 // Requests by fetch, each given up after `deadlineMs`. The last one of a
 // session is kept alive while the page goes away.
-export function fetchLrs(deadlineMs = kRequestDeadlineMs) {
+export function fetchLrs(deadlineMs = kRecordStoreDeadlineMs) {
   return {
     async request({ method, url, headers, body, last }) {
       const response = await fetch(url, {

@@ -3,6 +3,7 @@
 // page hands in the launch's query string, a way to make requests (`lrs`),
 // the clock and where to say that results are not being recorded; the page
 // does the fetching and the leaving.
+import { kAnswerLetters } from './facts.js';
 
 const kXapiVersion = '1.0.3';
 const kVerbs = 'http://adlnet.gov/expapi/verbs/';
@@ -235,7 +236,7 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
           type: kInteraction,
           name: { [kLanguage]: `${lesson} question ${question}` },
           interactionType: 'choice',
-          choices: kChoices.map((letter) => ({ id: letter, description: { [kLanguage]: letter } })),
+          choices: kAnswerLetters.map((letter) => ({ id: letter, description: { [kLanguage]: letter } })),
           correctResponsesPattern: [correct],
         },
       };
@@ -274,6 +275,3 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
     },
   };
 }
-
-// Every question offers the same answer letters.
-const kChoices = ['A', 'B', 'C', 'D', 'E'];

@@ -5,11 +5,17 @@
 // registration through the State API, the notice when the record store
 // refuses or does not answer, and nothing after terminated.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
-import { cmi5Launch, isoDuration, kProgressStateId } from '../site/cmi5_session.js';
-import { cmi5Keeper, fetchLrs } from '../site/cmi5_keeper.js';
 import { fakeLrs, kContextTemplate } from './fake_lrs.mjs';
+
+// The built site's modules, with the facts the build writes.
+const kSite = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build-web/site');
+const { cmi5Launch, isoDuration, kProgressStateId } = await import(path.join(kSite, 'cmi5_session.js'));
+const { cmi5Keeper, fetchLrs } = await import(path.join(kSite, 'cmi5_keeper.js'));
+const { kAnswerLetters } = await import(path.join(kSite, 'facts.js'));
 
 const kCmi5 = 'https://w3id.org/xapi/cmi5/context/categories/cmi5';
 const kMoveOn = 'https://w3id.org/xapi/cmi5/context/categories/moveon';
@@ -155,7 +161,8 @@ describe('a session played to the summary and quit', () => {
       const definition = answer.object.definition;
       assert.equal(definition.type, 'http://adlnet.gov/expapi/activities/cmi.interaction');
       assert.equal(definition.interactionType, 'choice');
-      assert.deepEqual(definition.choices.map((choice) => choice.id), ['A', 'B', 'C', 'D', 'E']);
+      assert.deepEqual(definition.choices.map((choice) => choice.id), kAnswerLetters);
+      assert.deepEqual(kAnswerLetters, ['A', 'B', 'C', 'D', 'E']);
       assert.deepEqual(categories(answer), []);
       assert.deepEqual(answer.context.contextActivities.parent.map((a) => a.id), ['https://example.test/activities/unit-1']);
     }
