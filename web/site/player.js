@@ -40,6 +40,9 @@ const kStartOverQuestion = 'Start over at the main menu? The place kept in this 
 // Said where the page is a frame of another (as an LMS shows it) and the
 // browser did not give the frame the focus: the player cannot take it alone.
 const kFocusHint = 'To play, press Tab until you reach the Tessalum lesson player, or click the screen.';
+// Said with a frame's first screen: a screen reader may keep a frame's page
+// in its own reading mode, taking the letters, whatever the page does.
+const kFrameHint = 'If the letters do not reach the lesson player, switch your screen reader to focus mode: Insert+A in Orca, Insert+Space in NVDA.';
 
 let run = null;      // the run that has the screen and the keyboard
 // Where "Start again" takes the lessons from: the course, fetched afresh, or
@@ -138,7 +141,7 @@ const playerView = {
     canvas.getContext('2d').putImageData(new ImageData(pixels, kScreenWidth, kScreenHeight), 0, 0);
     screenText.textContent = text;
     // The first screen is heard with what to press, where the keys cannot come yet.
-    if (news) screenNews.textContent = first && focusNotice ? `${news}${focusNotice}\n` : news;
+    if (news) screenNews.textContent = first ? [news, ...firstScreenHints()].join('') : news;
     const now = performance.now();
     if (performance.getEntriesByName(kFirstScreenMark).length === 0) performance.mark(kFirstScreenMark);
     if (thisRun.keyTime !== null) {
@@ -369,6 +372,12 @@ function connectControls() {
     keeperAgain.startOver?.();
     startRun(lessonsAgain, keeperAgain);
   });
+}
+
+// What a frame's first screen is heard with: what to press.
+function firstScreenHints() {
+  if (window === window.parent) return [];
+  return [focusNotice, kFrameHint].filter((hint) => hint).map((hint) => `${hint}\n`);
 }
 
 // In a frame the player has the frame's focus, but the keys reach it only

@@ -103,6 +103,7 @@ describe('hearing the page', () => {
       const frame = await (await page.waitForSelector('#sco')).contentFrame();
       await settled(frame);
       assert.equal(await focused(frame), 'player', "the player has the frame's focus");
+      assert.match(await news(frame), /MAIN MENU[^]*focus mode: Insert\+A in Orca/, 'the first screen says how to get the keys');
       // The host takes the focus, as one that a browser does not let the frame take it from.
       await page.focus('#search');
       await frame.waitForFunction(() => /press Tab until you reach the Tessalum lesson player/

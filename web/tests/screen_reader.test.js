@@ -3,6 +3,8 @@
 // main menu is heard once at load, keys reach the player with no screen
 // reader command first, each change is heard once, after its key, with its
 // signs in words; F2 reads the screen again, and "Start over" asks first.
+// On a host page that holds the site in a frame, from another origin, as an
+// LMS does: the menu once, with what to press to get the keys, which works.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -10,6 +12,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
+
+const os = require('node:os');
 
 const { serve } = require('./browser.js');
 const { firstLabelledPage, spoken } = require('./sample_course.js');
@@ -89,5 +93,24 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
     assert.match(said(4), /Start over/, 'Tab reaches the button');
     assert.match(said(5), /Start over at the main menu\?/, 'the button asks first');
     assert.match(said(6), /MAIN MENU/, 'yes: the main menu is read');
+  });
+
+  test('in a frame of a host page on another origin: the menu once, what to press, and then the keys', async () => {
+    const hostFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessalum-host-'));
+    fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><html lang="en"><title>Course</title>
+<h1>Algebra</h1>
+<iframe title="Lesson" src="${site.url}" style="width: 1000px; height: 800px"></iframe>`);
+    const host = await serve(hostFolder);
+    try {
+      const [opening, ...keys] = hear(host.url, ['Insert+a', 'b', 'c', 'space']);
+      const menu = opening.said.filter((said) => said.includes('MAIN MENU'));
+      assert.equal(menu.length, 1, opening.said.join('\n'));
+      assert.match(menu[0], /focus mode: Insert\+A in Orca/, 'the menu is heard with what to press');
+      assert.ok(keys[1].said.some((said) => said.includes('Detail Menu')), keys[1].said.join(' | '));
+      assert.match(keys[3].said.join(' '), / minus /, 'the signs are heard');
+    } finally {
+      host.stop();
+      fs.rmSync(hostFolder, { recursive: true, force: true });
+    }
   });
 });
