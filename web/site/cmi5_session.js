@@ -3,6 +3,7 @@
 // page hands in the launch's query string, a way to make requests (`lrs`),
 // the clock and where to say that results are not being recorded; the page
 // does the fetching and the leaving.
+import { recordingOf, summaryScore, verdictOf } from './attempt_record.js';
 import { kAnswerLetters } from './facts.js';
 
 const kXapiVersion = '1.0.3';
@@ -55,12 +56,6 @@ function newStatementId() {
   bytes[8] = (bytes[8] & 0x3f) | 0x80;
   const hex = [...bytes].map((byte) => byte.toString(16).padStart(2, '0')).join('');
   return `${hex.slice(0, 8)}-${hex.slice(8, 12)}-${hex.slice(12, 16)}-${hex.slice(16, 20)}-${hex.slice(20)}`;
-}
-
-// The summary's numbers as xAPI's score.
-export function summaryScore(correct, incorrect, unanswered) {
-  const max = correct + incorrect + unanswered;
-  return { scaled: max > 0 ? correct / max : 0, raw: correct, min: 0, max };
 }
 
 // Why a request came to nothing, for the student.
@@ -184,7 +179,7 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
   }
   // Browse and Review launches leave the record as it was.
   function keepState() {
-    if (!normal() || terminated || stateQueued) return;
+    if (!recordsAttempt() || terminated || stateQueued) return;
     stateQueued = true;
     enqueue(() => {
       stateQueued = false;
@@ -192,7 +187,8 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
     });
   }
   const sinceInitialized = () => isoDuration(now() - initializedAt);
-  const normal = () => launchData.launchMode === 'Normal';
+  // Browse and Review launches show an attempt without changing it.
+  const recordsAttempt = () => recordingOf({ mode: String(launchData.launchMode).toLowerCase() }) === 'all';
 
   return {
     // Fetches the token, reads the launch data, the learner's preferences
@@ -216,8 +212,7 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
       initializedAt = now();
       await send(defined('initialized'));
     },
-    // The launch's mode (Normal, Browse or Review) and where to go at the end.
-    get launchMode() { return launchData.launchMode || null; },
+    // Where to go at the end.
     get returnUrl() { return launchData.returnURL || null; },
     get audioOff() { return preferences.audioPreference === 'off'; },
     // Only the session's first run resumes; one started after it ended does not.
@@ -228,7 +223,7 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
       keepState();
     },
     answerJudged(lesson, question, given, correct, right) {
-      if (terminated || initializedAt === null) return;
+      if (terminated || initializedAt === null || !recordsAttempt()) return;
       const interaction = {
         id: `${launch.activityId}/${lesson}-Q${question}`,
         objectType: 'Activity',
@@ -246,17 +241,20 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
       send(statement('answered', interaction, answered, { response: given, success: right }));
     },
     scoreShown(correct, incorrect, unanswered) {
-      if (terminated || initializedAt === null || !normal()) return;
+      if (terminated || initializedAt === null || !recordsAttempt()) return;
       if (!kept.completed) {
         kept.completed = true;
         send(defined('completed', { completion: true, duration: sinceInitialized() }));
       }
       const mastery = launchData.masteryScore;
       if (typeof mastery === 'number' && kept.verdict === null) {
-        const score = summaryScore(correct, incorrect, unanswered);
-        kept.verdict = score.scaled >= mastery ? 'passed' : 'failed';
-        send(defined(kept.verdict, { score, success: kept.verdict === 'passed', duration: sinceInitialized() },
-                     { [kMasteryExtension]: mastery }));
+        const score = summaryScore({ correct, incorrect, unanswered });
+        kept.verdict = verdictOf(score, mastery);
+        send(defined(kept.verdict, {
+          score: { scaled: score.scaled, raw: score.raw, min: 0, max: score.max },
+          success: kept.verdict === 'passed',
+          duration: sinceInitialized(),
+        }, { [kMasteryExtension]: mastery }));
       }
       keepState();
     },

@@ -210,6 +210,15 @@ describe('the mastery score', () => {
     });
   }
 
+  test('the scaled score is the summary\'s fraction to the hundredth of a percent, and is what passes', async () => {
+    const unit = await openUnit({ registration: 'two-thirds', launchData: { masteryScore: 0.6667 } });
+    unit.keeper.scoreShown(2, 1, 0);
+    await unit.keeper.finish();
+    const verdict = unit.statements().find((s) => /\/(passed|failed)$/.test(s.verb.id));
+    assert.equal(verdict.verb.id, 'http://adlnet.gov/expapi/verbs/passed');
+    assert.deepEqual(verdict.result.score, { scaled: 0.6667, raw: 2, min: 0, max: 3 });
+  });
+
   test('the score counts unanswered questions in the maximum', async () => {
     const unit = await openUnit({ registration: 'unanswered', launchData: { masteryScore: 0.5 } });
     unit.keeper.scoreShown(2, 1, 1);
@@ -230,14 +239,13 @@ describe('the mastery score', () => {
 
 describe('Browse and Review launches', () => {
   for (const launchMode of ['Browse', 'Review']) {
-    test(`${launchMode} sends initialized, the answers and terminated, and keeps no place`, async () => {
+    test(`${launchMode} sends initialized and terminated only, and keeps no place`, async () => {
       const registration = `mode-${launchMode}`;
       const unit = await openUnit({ registration, launchData: { launchMode, masteryScore: 0.5 } });
       unit.keeper.keepProgress('a place');
       playToSummary(unit.keeper, 4);
       await unit.keeper.finish();
-      assert.deepEqual(lrs.verbsOf(unit.number),
-                       ['initialized', 'answered', 'answered', 'answered', 'answered', 'terminated']);
+      assert.deepEqual(lrs.verbsOf(unit.number), ['initialized', 'terminated']);
       const again = await openUnit({ registration, launchData: { launchMode } });
       assert.equal(again.keeper.savedProgress(), null);
       await again.keeper.finish();
