@@ -17,6 +17,9 @@ export function fetchLrs(deadlineMs = kRecordStoreDeadlineMs) {
   };
 }
 
+const kSessionOver = 'This visit to the LMS has ended: what is played now is not recorded. ' +
+                     'Launch the course again from the LMS to go on.';
+
 // The keeper (as lms.js's keepers are) of a cmi5 launch: `ready` settles
 // when the launch has been read and initialized sent; `saving(state, why,
 // told)` hears 'ok' then, or 'failed' with why and what to tell the student
@@ -42,9 +45,14 @@ export function cmi5Keeper(launch, { saving, go, lrs = fetchLrs() }) {
     answerJudged: (...answer) => session.answerJudged(...answer),
     scoreShown: (...counts) => session.scoreShown(...counts),
     attemptEnded: () => session.attemptEnded(),
-    // The run has ended, or the page goes away: terminated, kept alive past
-    // the page.
-    runEnded: () => session.finish(true),
+    // The run has ended with the page still there: terminated, and the
+    // student told that a run started again is not recorded.
+    runEnded: () => {
+      session.finish(true);
+      if (!failed) saving('failed', 'session ended', kSessionOver);
+      failed = true;
+    },
+    // The page goes away: terminated, kept alive past it.
     finish: () => session.finish(true),
     // Whether the student leaves the page for the LMS at the end.
     leavesForLms: () => session.returnUrl !== null,

@@ -173,6 +173,18 @@ describe('a session played to the summary and quit', () => {
     assert.deepEqual(unit.went, [['https://example.test/lms/course', true]]);
   });
 
+  test('a run ended with the page still there terminates the session, and says a new run is not recorded', async () => {
+    const ended = await openUnit({ registration: 'run-ended' });
+    ended.keeper.runEnded();
+    await ended.keeper.finish();
+    assert.deepEqual(lrs.verbsOf(ended.number), ['initialized', 'terminated']);
+    assert.deepEqual(ended.saving, ['ok', 'failed: session ended']);
+    assert.match(ended.told[0], /^This visit to the LMS has ended: what is played now is not recorded/);
+    ended.keeper.answerJudged('BCC', 1, 'A', 'A', true);
+    await ended.keeper.finish();
+    assert.deepEqual(lrs.verbsOf(ended.number), ['initialized', 'terminated']);
+  });
+
   test('nothing is sent after terminated', async () => {
     const count = unit.statements().length;
     playToSummary(unit.keeper, 4);
