@@ -48,21 +48,35 @@ async function enterSource(page, source, name = 'BAA') {
                              { timeout: kDeadlineMs, polling: 'mutation' }, builds);
 }
 
-// The files the page downloads, each once the browser has written it whole.
+// The files the page downloads, each once the browser has written it whole,
+// in the order they finished. Listened for from here on: a download can
+// finish before the click that started it has returned.
 async function catchDownloads(page, folder) {
   const client = await page.createCDPSession();
   await client.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
   const names = new Map();
+  const finished = [];
+  const waiting = [];
   client.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
-  return () => new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('no download finished')), kDeadlineMs);
-    client.on('Browser.downloadProgress', function done(event) {
-      if (event.state !== 'completed') return;
-      client.off('Browser.downloadProgress', done);
-      clearTimeout(timer);
-      resolve({ name: names.get(event.guid), bytes: fs.readFileSync(path.join(folder, event.guid)) });
-    });
+  client.on('Browser.downloadProgress', (event) => {
+    if (event.state !== 'completed') return;
+    finished.push({ name: names.get(event.guid), bytes: fs.readFileSync(path.join(folder, event.guid)) });
+    if (waiting.length) waiting.shift()(finished.shift());
   });
+  return () => {
+    if (finished.length) return Promise.resolve(finished.shift());
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        waiting.splice(waiting.indexOf(taken), 1);
+        reject(new Error('no download finished'));
+      }, kDeadlineMs);
+      const taken = (download) => {
+        clearTimeout(timer);
+        resolve(download);
+      };
+      waiting.push(taken);
+    });
+  };
 }
 
 module.exports = { builtByTool, catchDownloads, enterSource, kBuild, kTool, openEditor, temporaryFolder };
