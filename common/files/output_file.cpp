@@ -167,7 +167,9 @@ bool TemporaryBeside::Commit(std::string& error) {
   fd_ = -1;
   // On the disk before its name is: a crash just after the rename must not
   // leave an empty file where the old one was whole.
-  const bool synced = ::fsync(fd) == 0;
+  // (A file system that cannot sync says EINVAL: the bytes are then as safe
+  // as it makes them.)
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
   const int sync_errno = errno;
   const bool closed = ::close(fd) == 0 && synced;
   const int close_errno = synced ? errno : sync_errno;
