@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "authoring/html_text.h"
+
 namespace tessalum::authoring {
 
 namespace {
@@ -30,21 +32,6 @@ svg text { font-family: sans-serif; }
 }
 )";
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // A share as a whole percent, rounded half up; "-" of nothing.
 std::string Percent(int part, int whole) {
   if (whole <= 0) return "-";
@@ -56,12 +43,12 @@ std::string Cell(std::string_view text, bool number = false) {
 }
 
 std::string QuestionName(const ExerciseQuestion& question) {
-  return std::to_string(question.number) + (question.topic.empty() ? "" : " (" + Escaped(question.topic) + ")");
+  return std::to_string(question.number) + (question.topic.empty() ? "" : " (" + HtmlEscaped(question.topic) + ")");
 }
 
 std::string MistakeText(const WrongChoice& choice) {
   if (choice.mistake.empty()) return "<span class=\"unnamed\">no mistake named in the source</span>";
-  return Escaped(choice.mistake);
+  return HtmlEscaped(choice.mistake);
 }
 
 std::string MostCommonMistakes(const ClassReport& report) {
@@ -136,11 +123,12 @@ std::string Questions(const ClassReport& report) {
                  MistakeText(choice) + "</li>";
     }
     choices += "</ul>";
-    html += "<tr>" +
-            Cell(QuestionName(*summary.question) + "<div class=\"question-text\">" + Escaped(summary.question->text) +
-                 " (answer " + std::string(1, summary.question->key) + ")</div>") +
-            Cell(std::to_string(summary.answered), true) + Cell(Percent(summary.right, summary.answered), true) +
-            Cell(choices) + "</tr>\n";
+    html +=
+        "<tr>" +
+        Cell(QuestionName(*summary.question) + "<div class=\"question-text\">" + HtmlEscaped(summary.question->text) +
+             " (answer " + std::string(1, summary.question->key) + ")</div>") +
+        Cell(std::to_string(summary.answered), true) + Cell(Percent(summary.right, summary.answered), true) +
+        Cell(choices) + "</tr>\n";
   }
   return html + "</table>\n";
 }
@@ -150,7 +138,7 @@ std::string Topics(const ClassReport& report) {
       "<h2>Each topic</h2>\n<table><tr><th>Topic</th><th class=\"number\">Questions</th><th "
       "class=\"number\">Answers</th><th class=\"number\">Right</th></tr>\n";
   for (const TopicSummary& topic : report.topics) {
-    html += "<tr>" + Cell(topic.topic.empty() ? "(none named)" : Escaped(topic.topic)) +
+    html += "<tr>" + Cell(topic.topic.empty() ? "(none named)" : HtmlEscaped(topic.topic)) +
             Cell(std::to_string(topic.questions), true) + Cell(std::to_string(topic.answered), true) +
             Cell(Percent(topic.right, topic.answered), true) + "</tr>\n";
   }
@@ -166,15 +154,15 @@ std::string Students(const ClassReport& report) {
     std::string wrong;
     for (const StudentAnswer& answer : student.wrong) {
       wrong += (wrong.empty() ? "" : ", ") + std::to_string(answer.question_no) + " (" +
-               Escaped(std::string(1, answer.given)) + ")";
+               HtmlEscaped(std::string(1, answer.given)) + ")";
     }
     std::string unanswered;
     for (const int q : student.unanswered) unanswered += (unanswered.empty() ? "" : ", ") + std::to_string(q);
     const StudentRecord& record = *student.student;
-    std::string from = Escaped(record.source);
-    if (!record.date.empty()) from += "<br>" + Escaped(record.date);
+    std::string from = HtmlEscaped(record.source);
+    if (!record.date.empty()) from += "<br>" + HtmlEscaped(record.date);
     if (!record.finished) from += "<br>(score not yet shown)";
-    html += "<tr>" + Cell(Escaped(record.name)) + Cell(from) +
+    html += "<tr>" + Cell(HtmlEscaped(record.name)) + Cell(from) +
             Cell(std::to_string(student.right) + " of " + std::to_string(questions) + " (" +
                      Percent(student.right, questions) + ")",
                  true) +
@@ -188,7 +176,7 @@ std::string LeftOutFiles(const ClassReport& report) {
   if (report.results->left_out.empty()) return html + "<p>Nothing: every file given was read whole.</p>\n";
   html += "<table><tr><th>File</th><th>Why</th></tr>\n";
   for (const LeftOut& left : report.results->left_out) {
-    html += "<tr>" + Cell(Escaped(left.source)) + Cell(Escaped(left.why)) + "</tr>\n";
+    html += "<tr>" + Cell(HtmlEscaped(left.source)) + Cell(HtmlEscaped(left.why)) + "</tr>\n";
   }
   return html + "</table>\n";
 }
@@ -210,9 +198,9 @@ std::string Overview(const ClassReport& report) {
 
 std::string ClassReportPage(const ClassReport& report) {
   const std::string title = "Class report: " + report.course->exercises;
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escaped(title) +
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) +
          "</title>\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<style>" +
-         std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" + Escaped(title) + "</h1>\n" + Overview(report) +
+         std::string(kStyle) + "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + Overview(report) +
          MostCommonMistakes(report) + ScorePlot(report) + Questions(report) + Topics(report) + Students(report) +
          LeftOutFiles(report) + "</body>\n</html>\n";
 }
