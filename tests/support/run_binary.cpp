@@ -25,6 +25,16 @@ std::string WholeFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+void ExecProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
 BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                            const std::filesystem::path& directory, const ChildSetUp& set_up) {
   TemporaryFolder outputs;
@@ -41,13 +51,7 @@ BinaryRun RunProgramBinary(const std::filesystem::path& program, const std::vect
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
     if (set_up) set_up();
-    std::vector<std::string> words = {program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    ExecProgram(program, arguments);
   }
   int status = 0;
   struct rusage usage {};

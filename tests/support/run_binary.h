@@ -19,6 +19,10 @@ struct BinaryRun {
 // streams already set up: limits and changed streams for the program to meet.
 using ChildSetUp = std::function<void()>;
 
+// In a child just forked: becomes `program` with `arguments`, or ends with
+// status 127 when it cannot.
+[[noreturn]] void ExecProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
 // Whether this build has the sanitizers in it: they keep operator new to
 // themselves, and their checks need file descriptors of their own.
 bool BuiltWithSanitizers();

@@ -24,13 +24,7 @@ RunningProgram::RunningProgram(const std::filesystem::path& program, const std::
     ::dup2(input[0], 0);
     ::dup2(output[1], 1);
     ::dup2(err_fd, 2);
-    std::vector<std::string> words = {program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    ExecProgram(program, arguments);
   }
   ::close(input[0]);
   ::close(output[1]);

@@ -38,13 +38,8 @@ FakeTerminal::FakeTerminal(const std::filesystem::path& program, const std::vect
       ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
     }
     if (set_up) set_up();
-    std::vector<std::string> words = {program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
-    ::_exit(127);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ExecProgram(program, arguments);
   }
 }
 
