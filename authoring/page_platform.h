@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform.h"
+#include "authoring/unattended_platform.h"
 #include "console/screen.h"
 #include "lesson/lesson_state.h"
 
@@ -22,7 +22,7 @@ struct PageShot {
   std::string key_after;  // the key typed at it, when the keys are given
 };
 
-class PagePlatform final : public Platform {
+class PagePlatform final : public UnattendedPlatform {
  public:
   // After `max_prompts` prompts the run is ended. With `keys` each prompt
   // takes the next of them, and the run ends when they run out.
@@ -35,13 +35,6 @@ class PagePlatform final : public Platform {
   // Keeps the screen of a prompt.
   void Present(const Screen& screen) override;
   Key WaitForKey() override;
-  void SoundBell() override {}
-  bool GetCapsLock() override { return true; }
-  void SwitchCapsLockOn() override {}
-  void EndIfInterrupted() override {}
-  // Lessons played here never quit, so the display is never lent.
-  void ReleaseDisplay() override {}
-  void RestoreDisplay() override {}
 
   std::vector<PageShot>& shots() { return shots_; }
   // True once the keys given have all been typed.

@@ -1,14 +1,14 @@
 #include "authoring/progress_replay.h"
 
-#include "console/platform.h"
+#include "authoring/unattended_platform.h"
 #include "shell/program.h"
 
 namespace tessalum::authoring {
 
 namespace {
 
-// Types the keys and ends the run when they run out; shows and sounds nothing.
-class ReplayPlatform final : public Platform {
+// Types the keys and ends the run when they run out; shows nothing.
+class ReplayPlatform final : public UnattendedPlatform {
  public:
   explicit ReplayPlatform(const std::vector<Key>& keys) : keys_(keys) {}
   void Present(const Screen&) override {}
@@ -16,12 +16,6 @@ class ReplayPlatform final : public Platform {
     if (next_ == keys_.size()) throw RunEnd{0, ""};
     return keys_[next_++];
   }
-  void SoundBell() override {}
-  bool GetCapsLock() override { return true; }
-  void SwitchCapsLockOn() override {}
-  void EndIfInterrupted() override {}
-  void ReleaseDisplay() override {}
-  void RestoreDisplay() override {}
 
  private:
   const std::vector<Key>& keys_;
