@@ -361,18 +361,32 @@ std::optional<std::filesystem::path> BuildToPlay(const TemporaryFolder& folder, 
   return built;
 }
 
-// The captions of a source's pages name its lines.
-int PagesOfSource(const std::string& path, const std::string& output, PagesOptions options) {
+// The source at `path` built into `folder` to be played. When it cannot be,
+// `status` is what the command ends with, and why has been said.
+struct PlayableSource {
+  int status = 0;
+  CompiledLesson lesson{};
+  std::filesystem::path built{};
+};
+
+PlayableSource SourceToPlay(const TemporaryFolder& folder, const std::string& path, std::string_view what_for) {
   std::string why;
   const std::optional<std::string> source = ReadFileBytes(path, why);
-  if (!source) return CannotRead(path, why);
-  const std::optional<CompiledLesson> lesson = CompiledSource(path, *source);
-  if (!lesson) return kExitProblems;
+  if (!source) return {.status = CannotRead(path, why)};
+  std::optional<CompiledLesson> lesson = CompiledSource(path, *source);
+  if (!lesson) return {.status = kExitProblems};
+  const std::optional<std::filesystem::path> built = BuildToPlay(folder, path, *lesson, what_for);
+  if (!built) return {.status = kExitProblems};
+  return {0, std::move(*lesson), *built};
+}
+
+// The captions of a source's pages name its lines.
+int PagesOfSource(const std::string& path, const std::string& output, PagesOptions options) {
   const TemporaryFolder folder;
-  const std::optional<std::filesystem::path> built = BuildToPlay(folder, path, *lesson, "pages");
-  if (!built) return kExitProblems;
-  options.record_name = [&lesson](int record_no) { return SourceLineName(*lesson, record_no); };
-  return ReportPages(WritePages(*built, output, options), output);
+  const PlayableSource source = SourceToPlay(folder, path, "pages");
+  if (source.status != 0) return source.status;
+  options.record_name = [&source](int record_no) { return SourceLineName(source.lesson, record_no); };
+  return ReportPages(WritePages(source.built, output, options), output);
 }
 
 // The exercises' source of a course folder: the worked solutions and the
@@ -390,22 +404,18 @@ int Handout(const std::vector<std::string>& words) {
   const std::optional<InputAndOutput> paths = ParseInputAndOutput(rest);
   if (!paths) return UsageError("handout needs DIR -o FILE.html");
   const std::string path = (std::filesystem::path(paths->input) / "BCC.lesson").string();
-  std::string why;
-  const std::optional<std::string> source = ReadFileBytes(path, why);
-  if (!source) return CannotRead(path, why);
-  const std::optional<CompiledLesson> lesson = CompiledSource(path, *source);
-  if (!lesson) return kExitProblems;
   const TemporaryFolder folder;
-  const std::optional<std::filesystem::path> built = BuildToPlay(folder, path, *lesson, "figures");
-  if (!built) return kExitProblems;
-  const LessonScreens screens = PlayForScreens(*built, {});
+  const PlayableSource source = SourceToPlay(folder, path, "figures");
+  if (source.status != 0) return source.status;
+  const LessonScreens screens = PlayForScreens(source.built, {});
   std::vector<tessalum::Screen> question_screens;
   for (const PageShot& shot : screens.shots) {
     if (shot.prompt == "question") question_screens.push_back(shot.screen);
   }
-  const std::vector<HandoutExercise> exercises = HandoutExercises(*lesson);
+  const std::vector<HandoutExercise> exercises = HandoutExercises(source.lesson);
   std::string error;
-  if (!tessalum::WriteFileWhole(paths->output, HandoutHtml(exercises, question_screens, LessonTitle(*lesson), copy),
+  if (!tessalum::WriteFileWhole(paths->output,
+                                HandoutHtml(exercises, question_screens, LessonTitle(source.lesson), copy),
                                 tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
