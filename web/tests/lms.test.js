@@ -150,6 +150,16 @@ for (const version of ['1.2', '2004']) {
                                         { polling: 100 }, names.terminate);
     }
 
+    // A key at the closing screen: the package's own page that says the
+    // attempt is over takes the frame.
+    async function toAttemptOver(session) {
+      await session.lms.keyboard.press('A');
+      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
+          .includes('This attempt is over'), { polling: 100 });
+    }
+    const attemptOverQuery = ({ lms }) =>
+      lms.evaluate(() => document.getElementById('sco').contentWindow.location.search);
+
     test('the manifest parses, launches the page and lists every file', async () => {
       const manifest = entries.get('imsmanifest.xml').toString('utf8');
       const page = await browser.newPage();
@@ -229,9 +239,7 @@ for (const version of ['1.2', '2004']) {
       // the attempt is over, asked for by its full name: the LMS hears
       // nothing more.
       const after = log.length;
-      await session.lms.keyboard.press('A');
-      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
-          .includes('This attempt is over'), { polling: 100 });
+      await toAttemptOver(session);
       const over = await session.lms.evaluate(() => {
         const page = document.getElementById('sco').contentWindow;
         const shown = (id) => !page.document.getElementById(id).hidden;
@@ -273,11 +281,8 @@ for (const version of ['1.2', '2004']) {
                    new RegExp(`Your progress is not being saved: the LMS refused it \\(${commit} failed \\(391\\)\\)`));
       // At the end, Finish refused too, the package's page says the attempt was not all kept.
       await type(session, 'Q Y');
-      await session.lms.keyboard.press('A');
-      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
-          .includes('This attempt is over'), { polling: 100 });
-      assert.equal(await session.lms.evaluate(() => document.getElementById('sco').contentWindow.location.search),
-                   '?recorded=no');
+      await toAttemptOver(session);
+      assert.equal(await attemptOverQuery(session), '?recorded=no');
       await session.lms.close();
     });
 
@@ -317,11 +322,8 @@ for (const version of ['1.2', '2004']) {
       const terminate = version === '1.2' ? 'LMSFinish' : 'Terminate';
       const session = await openSession({}, null, { faults: { [terminate]: 'missing' } });
       await type(session, 'Q Y');
-      await session.lms.keyboard.press('A');
-      await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
-          .includes('This attempt is over'), { polling: 100 });
-      assert.equal(await session.lms.evaluate(() => document.getElementById('sco').contentWindow.location.search),
-                   '?recorded=no');
+      await toAttemptOver(session);
+      assert.equal(await attemptOverQuery(session), '?recorded=no');
       await session.lms.close();
     });
 
