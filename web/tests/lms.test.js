@@ -18,29 +18,11 @@ const { execFileSync } = require('node:child_process');
 
 const { launch } = require('./browser.js');
 const { keysOfScript, settled } = require('./player_page.js');
-const { readZip, buildCourse, makePackage, lmsFolder, masteryOfManifest } = require('./scorm_fixture.js');
+const { readZip, buildCourse, makePackage, lmsFolder, masteryOfManifest, kFourQuestions } = require('./scorm_fixture.js');
 const { serveFolder } = require('./static_server.js');
 
 const kRoot = path.resolve(__dirname, '../..');
 
-// The exercise lesson with four questions, all in section 0.
-const kFourQuestions = `|FOUR QUESTIONS
-:RA
-:Q00
-|1. ONE?
-:RCA
-:Q00
-|2. TWO?
-:RCB
-:Q00
-|3. THREE?
-:RCC
-:Q00
-|4. FOUR?
-:RCD
-|THE END
-:ET
-`;
 // To the summary: 1 right, 2 wrong, 3 omitted, 4 right, then 3 answered right
 // in the review: 3 correct, 1 incorrect, 0 unanswered.
 const kToSummary = 'B C <Space> A <Space> A <Space> O D <Space> <Space> U C <Space>';

@@ -17,6 +17,25 @@ const kBuild = path.join(kRoot, process.env.TESSALUM_BUILD || 'build');
 const kTool = path.join(kBuild, 'authoring/tessalum-lesson');
 const kRunTime = path.join(__dirname, 'node_modules/scorm-again/dist');
 
+// The exercise lesson with four questions, all in section 0.
+const kFourQuestions = `|FOUR QUESTIONS
+:RA
+:Q00
+|1. ONE?
+:RCA
+:Q00
+|2. TWO?
+:RCB
+:Q00
+|3. THREE?
+:RCC
+:Q00
+|4. FOUR?
+:RCD
+|THE END
+:ET
+`;
+
 // The entries of a zip file by name, read through its central directory.
 function readZip(bytes) {
   const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
@@ -146,4 +165,4 @@ function lmsFolder(entries, others = {}) {
   return folder;
 }
 
-module.exports = { readZip, buildCourse, makePackage, lmsFolder, masteryOfManifest, kBuild };
+module.exports = { readZip, buildCourse, makePackage, lmsFolder, masteryOfManifest, kBuild, kFourQuestions };
