@@ -113,6 +113,14 @@ function stored(api, version) {
            max: cmi.score.max, scaled: cmi.score.scaled, exit: cmi.exit, suspendData: cmi.suspend_data, interactions };
 }
 
+// What the LMS has stored at each Commit (as stored() gives it), in order:
+// what it holds when the page goes without a Finish.
+function committedRecords(api, version) {
+  const records = [];
+  api.on(version === '1.2' ? 'LMSCommit' : 'Commit', () => records.push(stored(api, version)));
+  return records;
+}
+
 // One attempt to its end: begun, some progress, the answers, the summary
 // (correct, incorrect, unanswered), quit.
 function playAttempt(keeper, clock, [correct, incorrect, unanswered]) {
@@ -237,6 +245,58 @@ for (const version of ['1.2', '2004']) {
         assert.equal(stored(api, version).status, expected);
         if (expected === 'completed') assert.equal(valuesSet(calls).has(names.status), false, 'not sent at all');
       }
+    });
+
+    test('the attempt is committed as begun at launch: a page closed before any answer leaves it begun', () => {
+      // A 1.2 LMS that reads an empty status holds an attempt not yet begun, as one saying "not attempted" does.
+      for (const readsEmpty of version === '1.2' ? [false, true] : [false]) {
+        const { api, lms } = lmsHolding(version);
+        if (readsEmpty) {
+          const get = api.LMSGetValue;
+          api.LMSGetValue = (element) => (element === 'cmi.core.lesson_status' ? '' : get(element));
+        }
+        const committed = committedRecords(api, version);
+        const { keeper } = keeperOn(lms);
+        keeper.start();
+        assert.equal(committed.at(-1)?.status, 'incomplete', readsEmpty ? 'read as empty' : 'not attempted');
+      }
+    });
+
+    test('answers resumed after those the LMS holds are added to them', () => {
+      const held = { suspend_data: 'tessalum-1 AA B', interactions: { 0: { id: 'BCC-Q1' }, 1: { id: 'BCC-Q2' } },
+                     ...(version === '1.2' ? { core: { entry: 'resume' } } : { entry: 'resume' }) };
+      const { api, calls, lms } = lmsHolding(version, held);
+      const { keeper, clock } = keeperOn(lms);
+      keeper.start();
+      keeper.answerJudged('BCC', 3, 'A', 'A', true);
+      clock.advance(1000);
+      keeper.finish();
+      assert.deepEqual(stored(api, version).interactions, ['BCC-Q1', 'BCC-Q2', 'BCC-Q3']);
+      assert.deepEqual(failedCalls(calls), []);
+    });
+
+    test('leaving while progress waits for its Commit: it is kept, and nothing is called after Finish', () => {
+      const { api, calls, lms } = lmsHolding(version);
+      const { keeper, clock, saving } = keeperOn(lms);
+      keeper.start();
+      keeper.keepProgress('tessalum-1 AA B');
+      keeper.finish();
+      clock.advance(kProgressCommitMs * 2);
+      assert.equal(calls.at(-1).method, names.terminate);
+      assert.equal(stored(api, version).suspendData, 'tessalum-1 AA B');
+      assert.deepEqual(failedCalls(calls), []);
+      assert.deepEqual(saving.map((said) => said.state), ['ok']);
+    });
+
+    test('a run-time whose GetLastError answers an empty text for no error keeps all: the student is not alarmed', () => {
+      const { api, lms } = lmsHolding(version);
+      api[lms.names.lastError] = () => '';
+      const { keeper, clock, saving } = keeperOn(lms);
+      keeper.start();
+      playAttempt(keeper, clock, [1, 0, 0]);
+      assert.deepEqual(saving.map((said) => said.state), ['ok']);
+      assert.equal(keeper.saved(), true);
+      assert.deepEqual(stored(api, version).interactions, ['BCC-Q1']);
     });
 
     test('a resumed attempt takes up the suspend data and keeps what the LMS holds of it', () => {
@@ -419,6 +479,18 @@ describe('the LMS bridge\'s time forms', () => {
     const date = new Date(2026, 0, 2, 3, 4, 5);
     assert.equal(timeStamp('1.2', date), '03:04:05');
     assert.equal(timeStamp('2004', date), '2026-01-02T03:04:05');
+  });
+
+  test("in a frame of the LMS's frame, or a window that a frame of it opened: found", () => {
+    const { api } = lmsHolding('2004');
+    const top = { API_1484_11: api };
+    top.parent = top;
+    const frame = { parent: top };
+    const page = { parent: frame };
+    assert.equal(findLms(page)?.api, api, 'two frames down');
+    const popup = { opener: frame };
+    popup.parent = popup;
+    assert.equal(findLms(popup)?.api, api, 'opened by a frame');
   });
 
   test('no LMS above the page: none found', () => {
