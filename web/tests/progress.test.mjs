@@ -61,7 +61,8 @@ describe('a saved text', () => {
   const header = 'tessalum progress 1 0123456789abcdef ';
 
   test('longer than any kept, or holding a NUL, is dropped as damaged before the module reads it', () => {
-    for (const text of [header + 'B'.repeat(kLongestProgressText), header + 'B\0C\n', 'x'.repeat(1600000)]) {
+    const oneTooLong = header + 'B'.repeat(kLongestProgressText - header.length) + '\n';
+    for (const text of [oneTooLong, header + 'B'.repeat(kLongestProgressText), header + 'B\0C\n', 'x'.repeat(1600000)]) {
       const { calls: module, dropped } = calls(text);
       assert.equal(module.savedProgress(), null);
       assert.deepEqual(dropped, ['the saved progress is damaged; starting at the main menu']);
