@@ -11,6 +11,7 @@ const kRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..'
 // The built site's modules, with the facts the build writes.
 const { pageCalls } = await import(path.join(kRoot, 'build-web/site/page_calls.js'));
 const { noKeeper } = await import(path.join(kRoot, 'build-web/site/progress.js'));
+const { startAudio } = await import(path.join(kRoot, 'build-web/site/bell.js'));
 
 // Every part of the page a call reaches, logging what reached it.
 function recordingPlayer(log, hasPage) {
@@ -49,10 +50,13 @@ describe('the page calls', () => {
     page.progressDropped('made on other lessons');
     page.attemptEnded();
     page.ended(0, '');
+    page.programAnswers();
+    page.goToProgram();
     assert.deepEqual(log, [
       ['present', run, 'pixels', 'text', 'news'], ['showKeyState', true, 2], ['keeper.keepProgress', 'tessalum-1 AA'],
       ['keeper.answerJudged', 'BCC', 1, 'A', 'B', false], ['keeper.scoreShown', 1, 2, 3], ['resultsShown', run],
       ['placeDropped', run, 'made on other lessons'], ['keeper.attemptEnded'], ['ended', run, 0, ''],
+      ['programAnswers', run], ['goToProgram', run],
     ]);
     has = false;
     log.length = 0;
@@ -61,5 +65,33 @@ describe('the page calls', () => {
       page[name]('x');
     }
     assert.deepEqual(log, [], 'a run that lost the page changes nothing');
+  });
+});
+
+// Web Audio as the bell uses it, counting the bells begun.
+function countingAudio() {
+  const bells = { begun: 0 };
+  const param = { setValueAtTime() {}, linearRampToValueAtTime() {} };
+  globalThis.AudioContext = class { currentTime = 0; destination = {}; suspend() {} resume() {} };
+  globalThis.GainNode = class { gain = param; connect(next) { return next; } };
+  globalThis.OscillatorNode = class {
+    connect(next) { return next; }
+    start() { ++bells.begun; }
+    stop() {}
+  };
+  return bells;
+}
+
+describe('the bell', () => {
+  test("rings for the run that has the page, and not for one that lost it", () => {
+    const bells = countingAudio();
+    startAudio();
+    let has = true;
+    const page = pageCalls({ keeper: noKeeper() }, recordingPlayer([], () => has));
+    page.bell();
+    assert.equal(bells.begun, 1);
+    has = false;
+    page.bell();
+    assert.equal(bells.begun, 1, 'an old run rings no bell');
   });
 });
