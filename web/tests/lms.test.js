@@ -139,8 +139,15 @@ for (const version of ['1.2', '2004']) {
       await session.lms.waitForFunction(() => document.getElementById('sco').contentDocument?.body?.textContent
           .includes('This attempt is over'), { polling: 100 });
     }
-    const attemptOverQuery = ({ lms }) =>
-      lms.evaluate(() => document.getElementById('sco').contentWindow.location.search);
+    // The package's page that the attempt ends on: where it is, and which of
+    // its two sayings the student sees.
+    const attemptOverPage = ({ lms }) => lms.evaluate(() => {
+      const page = document.getElementById('sco').contentWindow;
+      const shown = (id) => !page.document.getElementById(id).hidden;
+      return { path: page.location.pathname, search: page.location.search, recorded: shown('recorded'),
+               notRecorded: shown('not-recorded') };
+    });
+    const kNotAllKept = { path: '/package/attempt-over.html', search: '?recorded=no', recorded: false, notRecorded: true };
 
     test('the manifest parses, launches the page and lists every file', async () => {
       const manifest = entries.get('imsmanifest.xml').toString('utf8');
@@ -222,12 +229,8 @@ for (const version of ['1.2', '2004']) {
       // nothing more.
       const after = log.length;
       await toAttemptOver(session);
-      const over = await session.lms.evaluate(() => {
-        const page = document.getElementById('sco').contentWindow;
-        const shown = (id) => !page.document.getElementById(id).hidden;
-        return { path: page.location.pathname, recorded: shown('recorded'), notRecorded: shown('not-recorded') };
-      });
-      assert.deepEqual(over, { path: '/package/attempt-over.html', recorded: true, notRecorded: false });
+      assert.deepEqual(await attemptOverPage(session),
+                       { path: '/package/attempt-over.html', search: '', recorded: true, notRecorded: false });
       assert.equal((await calls(session)).length, after, 'nothing after Terminate');
       await session.lms.close();
     });
@@ -264,7 +267,7 @@ for (const version of ['1.2', '2004']) {
       // At the end, Finish refused too, the package's page says the attempt was not all kept.
       await type(session, 'Q Y');
       await toAttemptOver(session);
-      assert.equal(await attemptOverQuery(session), '?recorded=no');
+      assert.deepEqual(await attemptOverPage(session), kNotAllKept);
       await session.lms.close();
     });
 
@@ -305,7 +308,7 @@ for (const version of ['1.2', '2004']) {
       const session = await openSession({}, null, { faults: { [terminate]: 'missing' } });
       await type(session, 'Q Y');
       await toAttemptOver(session);
-      assert.equal(await attemptOverQuery(session), '?recorded=no');
+      assert.deepEqual(await attemptOverPage(session), kNotAllKept);
       await session.lms.close();
     });
 
