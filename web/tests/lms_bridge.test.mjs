@@ -262,6 +262,26 @@ for (const version of ['1.2', '2004']) {
       }
     });
 
+    test('a learner who leaves mid-attempt: what each answer and the score leave is stored at once, to resume', () => {
+      const { api, lms } = lmsHolding(version);
+      const committed = committedRecords(api, version);
+      const { keeper, clock } = keeperOn(lms);
+      keeper.start();
+      keeper.keepProgress('tessalum-1 AA AB BCC 2 B');
+      clock.advance(90000);
+      const answered = new Date(clock());
+      keeper.answerJudged('BCC', 1, 'A', 'A', true);
+      assert.deepEqual(committed.at(-1).interactions, ['BCC-Q1'], 'an answer is committed at once');
+      keeper.scoreShown(1, 0, 3);
+      assert.equal(committed.at(-1).raw, version === '1.2' ? '25' : '1', 'the score is committed at once');
+      clock.advance(1000);
+      keeper.finish();
+      const kept = stored(api, version);
+      assert.deepEqual([kept.exit, kept.suspendData], ['suspend', 'tessalum-1 AA AB BCC 2 B']);
+      const interaction = JSON.parse(JSON.stringify(api.cmi)).interactions[0];
+      assert.equal(interaction[names.time], timeStamp(version, answered), 'stamped when it was answered');
+    });
+
     test('answers resumed after those the LMS holds are added to them', () => {
       const held = { suspend_data: 'tessalum-1 AA B', interactions: { 0: { id: 'BCC-Q1' }, 1: { id: 'BCC-Q2' } },
                      ...(version === '1.2' ? { core: { entry: 'resume' } } : { entry: 'resume' }) };
@@ -443,6 +463,8 @@ describe('what an attempt scores, for every LMS', () => {
       [[2, 1, 0], { raw: 2, max: 3, percent: 66.67, scaled: 0.6667 }, 0.67, 'failed'],
       [[0, 0, 0], { raw: 0, max: 0, percent: 0, scaled: 0 }, 0, 'passed'],
       [[45, 0, 0], { raw: 45, max: 45, percent: 100, scaled: 1 }, null, null],
+      // 56.99% is short of 57%, as a 1.2 LMS comparing the percentages finds (0.57 is 5699.99... basis points).
+      [[53, 40, 0], { raw: 53, max: 93, percent: 56.99, scaled: 0.5699 }, 0.57, 'failed'],
     ];
     for (const [[correct, incorrect, unanswered], score, masteryFraction, verdict] of cases) {
       const got = summaryScore({ correct, incorrect, unanswered });
