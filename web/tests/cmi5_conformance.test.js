@@ -21,27 +21,10 @@ const kTool = path.join(fixture.kBuild, 'authoring/tessalum-lesson');
 const kSkip = kHarness ? false
                        : 'TESSALUM_CMI5_CTS is not set: it names the cmi5 conformance harness (its check-package.sh)';
 
-// The exercise lesson with four questions, all in section 0; to its summary
-// with 3 of 4 right (1 right, 2 wrong, 3 omitted and answered right in the
+// The four-question exercise lesson (scorm_fixture.js) to its summary with
+// 3 of 4 right (1 right, 2 wrong, 3 omitted and answered right in the
 // review, 4 right), the score, the main menu, Q and Y, and the closing
 // screen's key, after which the unit goes back to the LMS.
-const kFourQuestions = `|FOUR QUESTIONS
-:RA
-:Q00
-|1. ONE?
-:RCA
-:Q00
-|2. TWO?
-:RCB
-:Q00
-|3. THREE?
-:RCC
-:Q00
-|4. FOUR?
-:RCD
-|THE END
-:ET
-`;
 const kThreeOfFourAndQuit = 'B C <Space> A <Space> A <Space> O D <Space> <Space> U C <Space> <Space> Q Y <Space>';
 
 // The sample course's exercise lesson played through, every answer right,
@@ -119,7 +102,7 @@ describe('the cmi5 packages in ADL\'s conformance test suite', { skip: kSkip }, 
   });
 
   test('with a passing score of 75, 3 of 4 passes, and the unit is satisfied', () => {
-    const course = scorm.buildCourse({ BCC: kFourQuestions });
+    const course = scorm.buildCourse({ BCC: scorm.kFourQuestions });
     try {
       const zip = path.join(folder, 'mastery.zip');
       execFileSync(kTool, ['package', course, '--cmi5', '--mastery=75', `--site=${fixture.kSite}`, '-o', zip]);
