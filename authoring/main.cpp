@@ -95,6 +95,10 @@ says what it is:
              a line of the question's worked solution for the teacher's
              handout, left out of the lesson file; written where @mistake
              is, several lines in order
+  @describe TEXT
+             what the figure of its page shows, in words, for a student
+             who cannot see it: read after "[figure]"; kept beside the
+             lesson file, in FILE.figures, which build writes too
 A line of blanks alone, or one starting with any other character, is an
 error, and so is a text record beginning with ':' (that is a command).
 Inside a record, \\ is a backslash and \xNN the byte of hexadecimal code
@@ -233,7 +237,12 @@ int Build(const std::vector<std::string>& words) {
   }
   if (!lesson.errors.empty()) return kExitProblems;
   std::string error;
-  if (!tessalum::WriteFileWhole(paths->output, lesson.bytes, tessalum::OutputTarget::kRegularOnly, error)) {
+  // The descriptions are written even when there are none, so that a file
+  // of an earlier build is not left to describe figures the lesson lost.
+  const std::string descriptions = tessalum::FigureDescriptionsText(FigureDescriptionsOf(lesson.notes));
+  if (!tessalum::WriteFileWhole(paths->output, lesson.bytes, tessalum::OutputTarget::kRegularOnly, error) ||
+      !tessalum::WriteFileWhole(paths->output + std::string(tessalum::kFigureDescriptionsSuffix), descriptions,
+                                tessalum::OutputTarget::kRegularOnly, error)) {
     std::fprintf(stderr, "tessalum-lesson: %s\n", error.c_str());
     return kExitProblems;
   }

@@ -24,6 +24,7 @@ struct NoteForm {
 constexpr NoteForm kNoteForms[] = {
     {"mistake", Follows::kAnswer, true, "@mistake LETTER TEXT"},
     {"solution", Follows::kAnswer, false, "@solution TEXT"},
+    {"describe", Follows::kAnyRecord, false, "@describe TEXT"},
 };
 
 std::string_view Keyword(std::string_view line) {
@@ -97,6 +98,14 @@ std::optional<SourceNote> ReadNote(std::string_view line, int line_number, const
     return std::nullopt;
   }
   return note;
+}
+
+FigureDescriptions FigureDescriptionsOf(std::span<const SourceNote> notes) {
+  FigureDescriptions descriptions;
+  for (const SourceNote& note : notes) {
+    if (note.form == "describe") descriptions[note.place.records_before + 1] = note.text;
+  }
+  return descriptions;
 }
 
 std::string NoteKeywords() {

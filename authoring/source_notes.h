@@ -6,6 +6,8 @@
 //   @mistake LETTER TEXT   the mistake that choosing the wrong LETTER shows
 //   @solution TEXT         a line of the question's worked solution, for
 //                          the teacher's answer key; several lines in order
+//   @describe TEXT         what the figure of its page shows, in words, for a
+//                          student who cannot see it; anywhere on the page
 //
 // A form that follows a question is written after the question's answer
 // record (:RCx), before any other record; comments and empty lines may
@@ -20,6 +22,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "lesson/figure_descriptions.h"
 
 namespace tessalum::authoring {
 
@@ -45,6 +49,10 @@ bool IsNoteLine(std::string_view line);
 // is wrong where it stands, `earlier` being the notes before it.
 std::optional<SourceNote> ReadNote(std::string_view line, int line_number, const NotePlace& place,
                                    std::span<const SourceNote> earlier, std::string& error);
+
+// The @describe notes, each by the number of the record that follows it, as
+// the player looks them up beside the lesson file.
+FigureDescriptions FigureDescriptionsOf(std::span<const SourceNote> notes);
 
 // "@mistake" (and every other note keyword), for the messages that list the '@' forms.
 std::string NoteKeywords();

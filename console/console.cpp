@@ -39,6 +39,7 @@ void Console::PrintCentred(int row, std::string_view text) {
 void Console::ClearLessonArea() {
   screen_.SetCursor(1, 1);
   for (int row = 1; row <= kLessonAreaRows; ++row) screen_.PutLine(kLessonAreaBlanks);
+  screen_.DescribeFigure("");
   cursor_row_ = 0;
 }
 

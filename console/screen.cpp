@@ -34,6 +34,7 @@ void Screen::ClearScreen() {
 void Screen::EraseAllRows() {
   for (std::uint32_t& erasures : row_erasures_) ++erasures;
   ++figure_erasures_;
+  figure_description_.clear();
 }
 
 void Screen::SetCursor(int row, int column) {

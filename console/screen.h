@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessalum {
 
@@ -73,6 +75,10 @@ class Screen {
   // row drawn again, as each new page draws its rows, from one left as it stood.
   std::uint32_t RowErasures(int row) const { return row_erasures_[static_cast<std::size_t>(row - 1)]; }
   std::uint32_t FigureErasures() const { return figure_erasures_; }
+  // What the figure shows, in words, as its lesson describes it; empty when
+  // it has no description. Clearing the screen forgets it.
+  void DescribeFigure(std::string description) { figure_description_ = std::move(description); }
+  const std::string& FigureDescription() const { return figure_description_; }
 
  private:
   // How many characters from the start of `text` are drawn rather than acted on.
@@ -99,6 +105,7 @@ class Screen {
   std::array<std::uint8_t, kRows * kColumns> labels_{};
   std::array<std::uint32_t, kRows> row_erasures_{};
   std::uint32_t figure_erasures_ = 0;
+  std::string figure_description_;
   int row_ = 1;
   int column_ = 1;
 };

@@ -23,6 +23,7 @@ LessonOutcome LessonPlayer::PlayLesson(const LessonKind& lesson) {
     ShowNotFound();
     return LessonOutcome::kNotFound;
   }
+  figure_descriptions_ = ReadFigureDescriptions(directory_ / state_.LessonFileName);
   try {
     console_.ClearLessonArea();
     RestartLesson();
@@ -100,6 +101,9 @@ SectionScore& LessonPlayer::Section(int section_no) {
 void LessonPlayer::ReadRecord() {
   console_.EndIfInterrupted();
   file_.Read(state_.RecordNo, state_.LessonRecord);
+  // A description holds for its page's figure until the page is cleared.
+  const auto description = figure_descriptions_.find(state_.RecordNo);
+  if (description != figure_descriptions_.end()) console_.screen().DescribeFigure(description->second);
   state_.CommandTag = state_.LessonRecord.substr(0, field::kTag.width);
   if (state_.CommandTag == tag::kEnd) EndLesson();
 }

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/run_end.h"
 #include "lesson/commands.h"
+#include "lesson/figure_descriptions.h"
 #include "lesson/lesson_events.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_kinds.h"
@@ -114,6 +115,7 @@ class LessonPlayer {
 
   Console& console_;
   LessonFile& file_;
+  FigureDescriptions figure_descriptions_;  // the open lesson's, kept beside it
   std::filesystem::path directory_;
   std::function<void()> confirm_quit_;
   LessonState state_;

@@ -46,9 +46,10 @@ struct LabelText {
 };
 
 // "[figure]" and the labels, or nothing when nothing of the figure shows.
-std::string FigureLines(const std::vector<LabelText>& labels, bool pixels_shown) {
+std::string FigureLines(const std::vector<LabelText>& labels, bool pixels_shown, const std::string& description) {
   if (labels.empty() && !pixels_shown) return "";
   std::string lines = "[figure]\n";
+  if (!description.empty()) lines += description + '\n';
   for (const LabelText& label : labels) lines += Line(WithoutTrailingBlanks(label.text));
   return lines;
 }
@@ -84,8 +85,10 @@ std::string ScreenReadOut::Next(const Screen& screen) {
     rows_[index] = std::move(body);
     row_erasures_[index] = screen.RowErasures(row);
   }
-  const std::string figure_lines = FigureLines(labels, pixels_shown);
-  if (figure != figure_ || screen.FigureErasures() != figure_erasures_) lines += figure_lines;
+  const std::string figure_lines = FigureLines(labels, pixels_shown, screen.FigureDescription());
+  if (figure != figure_ || screen.FigureErasures() != figure_erasures_ || figure_lines != figure_lines_) {
+    lines += figure_lines;
+  }
   figure_ = figure;
   figure_erasures_ = screen.FigureErasures();
   figure_lines_ = figure_lines;

@@ -23,9 +23,9 @@ class ScreenReadOut {
   // each row from 1 to 25 that differs from that row's body text at the last
   // call or was wiped and drawn again since (as a new page or question draws
   // every row), unless it is blank or decoration; then, when the figure
-  // changed or was drawn again and something of it shows, "[figure]" and
-  // each label's text, in the order of their first cells. A row's body text is its text as the headless dump
-  // shows it, with the cells of figure pixels and of labels taken as blanks,
+  // changed or was drawn again and something of it shows, "[figure]", the
+  // figure's description when the screen holds one, and each label's text, in the order of their first cells. A row's
+  // body text is its text as the headless dump shows it, with the cells of figure pixels and of labels taken as blanks,
   // without trailing blanks. Decoration is a row of nothing but blanks,
   // asterisks and box-drawing characters (U+2500 to U+257F).
   // When nothing changed since a key was refused (see KeyRefused), the

@@ -9,11 +9,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "lesson/figure_descriptions.h"
 #include "lesson/figures.h"
 #include "lesson/record.h"
 #include "tests/authoring/course_lessons.h"
@@ -378,6 +380,37 @@ TEST(CourseFiguresTest, TheRightTrianglesLengthsStandBesideTheirSides) {
     EXPECT_LT(distance[nearest], others) << "label " << label.text << " is plainly beside one side";
   }
   EXPECT_EQ(lengths, 3);
+}
+
+bool IsFigureRecord(std::string_view record) {
+  return Is(record, tag::kPolyline) || Is(record, tag::kCircle) || Is(record, tag::kGrid) || Is(record, tag::kLabel);
+}
+
+// A student who cannot see a figure hears its description: every page that
+// draws one has a description kept with one of its records, and no
+// description stands on a page with nothing to describe.
+TEST(CourseFiguresTest, EveryFigureHasADescriptionBesideItsLesson) {
+  int described = 0;
+  for (const char* lesson : kLessons) {
+    const FigureDescriptions descriptions = ReadFigureDescriptions(kCourse / lesson);
+    int first_record_no = 1;
+    std::size_t used = 0;
+    for (const Page& page : Pages(Records(ReadLesson(lesson)))) {
+      const int last_record_no = first_record_no + static_cast<int>(page.size()) - 1;
+      const auto begin = descriptions.lower_bound(first_record_no);
+      const auto end = descriptions.upper_bound(last_record_no);
+      const auto on_page = static_cast<std::size_t>(std::distance(begin, end));
+      const bool has_figure = std::any_of(page.begin(), page.end(), IsFigureRecord);
+      EXPECT_EQ(on_page, has_figure ? 1u : 0u)
+          << lesson << ": the page of records " << first_record_no << " to " << last_record_no
+          << (has_figure ? " draws a figure" : " draws no figure");
+      used += on_page;
+      described += has_figure && on_page == 1 ? 1 : 0;
+      first_record_no = last_record_no + 1;
+    }
+    EXPECT_EQ(used, descriptions.size()) << lesson << ": a description past the lesson's last page";
+  }
+  EXPECT_GE(described, 13);
 }
 
 // On a page with a circle, the letters of its points are not the letters

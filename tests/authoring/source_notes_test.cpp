@@ -1,6 +1,8 @@
 // Notes of a lesson source: kept with the question they follow, left out of
 // the lesson file, and refused where they say something wrong or stand where
 // they belong to nothing.
+#include "authoring/source_notes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "authoring/source_reader.h"
+#include "lesson/figure_descriptions.h"
 #include "tests/authoring/source_error_cases.h"
 
 namespace tessalum::authoring {
@@ -110,7 +113,7 @@ TEST(SourceNotesTest, AnUnknownFormNamesTheNotesAmongTheForms) {
   const CompiledLesson lesson = CompileSource(":Q00\n:RCB\n@mistakes A plural\n");
   ASSERT_EQ(lesson.errors.size(), 1u);
   EXPECT_EQ(lesson.errors[0].line, 3);
-  EXPECT_NE(lesson.errors[0].message.find("or a note (@mistake, @solution)"), std::string::npos)
+  EXPECT_NE(lesson.errors[0].message.find("or a note (@mistake, @solution, @describe)"), std::string::npos)
       << lesson.errors[0].message;
 }
 
@@ -140,6 +143,44 @@ TEST(SourceNotesTest, ASolutionsLinesAreKeptInOrderWithTheQuestionTheyFollow) {
       {":Q00\n:RCB\n@solution\n:ET\n", 3, "@solution TEXT: the text is missing"},
   };
   ExpectEachGivesItsError(cases);
+}
+
+// A description stands anywhere, inside a question or not, and is kept by
+// the record that follows it: the one the player reads on the figure's page.
+TEST(SourceNotesTest, ADescriptionIsKeptByTheRecordThatFollowsIt) {
+  const std::string source =
+      "|A PAGE\n"  // record 1
+      "@describe   A LINE FROM LEFT TO RIGHT.  \n"
+      "@line (300,40) (380,40)\n"  // record 2
+      ":RA\n"
+      ":Q00\n|1. WHICH SIDE?\n"  // records 4, 5
+      "@describe A TRIANGLE; 3 IS ITS BASE.\n"
+      "@label [2,50] |3\n"  // record 6
+      ":RCB\n:ET\n";
+  const CompiledLesson lesson = CompileSource(source);
+  ASSERT_TRUE(lesson.errors.empty()) << lesson.errors[0].line << ": " << lesson.errors[0].message;
+  EXPECT_EQ(lesson.bytes, CompileSource("|A PAGE\n@line (300,40) (380,40)\n:RA\n:Q00\n|1. WHICH SIDE?\n"
+                                        "@label [2,50] |3\n:RCB\n:ET\n")
+                              .bytes);
+  const FigureDescriptions expected = {{2, "A LINE FROM LEFT TO RIGHT."}, {6, "A TRIANGLE; 3 IS ITS BASE."}};
+  EXPECT_EQ(FigureDescriptionsOf(lesson.notes), expected);
+
+  const SourceErrorCase cases[] = {
+      {"|A PAGE\n@describe\n:RA\n:ET\n", 2, "@describe TEXT: the text is missing"},
+      {"|A PAGE\n@describe \t \n:RA\n:ET\n", 2, "@describe TEXT: the text is missing"},
+  };
+  ExpectEachGivesItsError(cases);
+}
+
+// The file beside the lesson is read back as it was written; lines that
+// are not a record number, a blank and a text are left out.
+TEST(SourceNotesTest, TheDescriptionsFileReadsBackWhatWasWritten) {
+  const FigureDescriptions descriptions = {{2, "A LINE."}, {40, "A CIRCLE: P AND Q, 2X°."}};
+  EXPECT_EQ(FigureDescriptionsText(descriptions), "2 A LINE.\n40 A CIRCLE: P AND Q, 2X°.\n");
+  EXPECT_EQ(ParseFigureDescriptions(FigureDescriptionsText(descriptions)), descriptions);
+  const FigureDescriptions kept = {{7, "KEPT"}, {8, "CR LEFT OUT"}};
+  EXPECT_EQ(ParseFigureDescriptions("0 ZERO\n-3 NEGATIVE\nX NO NUMBER\n5\n6 \n9NO BLANK\n7 KEPT\n8 CR LEFT OUT\r\n"),
+            kept);
 }
 
 }  // namespace

@@ -31,6 +31,14 @@ TEST_F(ToolTest, BuildWritesTheLessonFile) {
   const BinaryRun run = Run({"build", "lesson.src", "-o", "BAA"});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
   EXPECT_EQ(WholeFile(folder.path() / "BAA"), LessonBytes({"HELLO", ":ET"}));
+  EXPECT_EQ(WholeFile(folder.path() / "BAA.figures"), "") << "no description: none from an earlier build either";
+}
+
+TEST_F(ToolTest, BuildWritesTheFiguresDescriptionsBesideTheLessonFile) {
+  folder.Write("lesson.src", "|A PAGE\n@describe A LINE ACROSS.\n@line (300,40) (380,40)\n:RA\n:ET\n");
+  const BinaryRun run = Run({"build", "lesson.src", "-o", "BAA"});
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(WholeFile(folder.path() / "BAA.figures"), "2 A LINE ACROSS.\n");
 }
 
 TEST_F(ToolTest, ASourceErrorNamesItsLineAndNothingIsWritten) {

@@ -126,6 +126,25 @@ TEST_F(TextRunTest, F5WritesTheWholeScreenAgainAndThePlayerNeverSeesIt) {
   EXPECT_EQ(run.exit_status, 0);
 }
 
+// A figure's description, kept beside the lesson file, is read after
+// "[figure]" and before the labels, for its page only; a description file
+// that is no regular file is not read.
+TEST_F(TextRunTest, AFiguresDescriptionIsReadAfterTheFigureMark) {
+  folder_.Write("BAA.figures", "3 A GRID WITH THE LINE Y = X + 1; P IS A POINT ON IT.\n9 NOT ON A FIGURE PAGE\n");
+  const testing::BinaryRun run = RunText("B A\n<Space>\n", folder_.path());
+  const std::string described = "[figure]\nA GRID WITH THE LINE Y = X + 1; P IS A POINT ON IT.\nY = X + 1\nP\nX\n";
+  EXPECT_NE(run.standard_output.find(described), std::string::npos) << run.standard_output;
+  EXPECT_EQ(run.standard_output.find("NOT ON A FIGURE PAGE"), std::string::npos) << run.standard_output;
+  EXPECT_EQ(run.exit_status, 0);
+
+  std::filesystem::remove(folder_.path() / "BAA.figures");
+  std::filesystem::create_directory(folder_.path() / "BAA.figures");
+  const testing::BinaryRun undescribed = RunText("B A\n", folder_.path());
+  EXPECT_NE(undescribed.standard_output.find("[figure]\nY = X + 1\nP\nX\n"), std::string::npos)
+      << undescribed.standard_output;
+  EXPECT_EQ(undescribed.exit_status, 0);
+}
+
 TEST_F(TextRunTest, ADumbTerminalGetsTheSameLines) {
   const KeyLines lines = {{"B", "A"}, {"<Space>"}, {"M", "Q", "Y"}};
   const testing::BinaryRun dumb = RunText(InputOf(lines), folder_.path(), "dumb");
