@@ -8,6 +8,7 @@
 #include "authoring/package_checks.h"
 #include "authoring/scorm_schemas.h"
 #include "authoring/xml_text.h"
+#include "lesson/figure_descriptions.h"
 #include "lesson/lesson_kinds.h"
 #include "process/file_lookup.h"
 
@@ -124,17 +125,24 @@ bool ReadSite(const std::filesystem::path& site, std::vector<PackageFile>& files
 
 // The course's lesson files, found as the player finds them; a file of a
 // lesson's name that is no lesson file is left out, and `refused` says why.
-bool ReadCourse(const std::filesystem::path& course, std::vector<PackageFile>& lessons,
-                std::vector<std::string>& refused, std::string& error) {
+bool ReadCourse(const std::filesystem::path& course, PackageContents& contents, std::vector<std::string>& refused,
+                std::string& error) {
+  std::vector<PackageFile>& lessons = contents.lessons;
   for (const std::string_view lesson : CourseLessonNames()) {
     const std::filesystem::path path = FindIgnoringCase(course / lesson);
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code)) continue;
     if (!ReadInto(lessons, std::string(lesson), path, error)) return false;
     const std::string why = NotALessonFile(lessons.back().bytes);
-    if (why.empty()) continue;
-    refused.push_back(path.string() + " is not a lesson file (" + why + "); it is left out of the package");
-    lessons.pop_back();
+    if (!why.empty()) {
+      refused.push_back(path.string() + " is not a lesson file (" + why + "); it is left out of the package");
+      lessons.pop_back();
+      continue;
+    }
+    const FigureDescriptions descriptions = ReadFigureDescriptions(path);
+    if (!descriptions.empty()) {
+      contents.figure_descriptions.push_back({std::string(lesson), FigureDescriptionsText(descriptions)});
+    }
   }
   return true;
 }
@@ -183,14 +191,21 @@ bool AddSite(ZipArchive& archive, const std::vector<PackageFile>& site, std::str
 }
 
 // The lessons under course/, in the course's order.
-bool AddCourse(ZipArchive& archive, const std::vector<PackageFile>& lessons, std::string& error) {
+bool AddCourse(ZipArchive& archive, const PackageContents& contents, std::string& error) {
+  const auto named = [](const std::vector<PackageFile>& files, std::string_view lesson) {
+    return std::find_if(files.begin(), files.end(), [&](const PackageFile& f) { return f.name == lesson; });
+  };
   bool any = false;
   for (const std::string_view lesson : CourseLessonNames()) {
-    const auto file =
-        std::find_if(lessons.begin(), lessons.end(), [&](const PackageFile& f) { return f.name == lesson; });
-    if (file == lessons.end()) continue;
+    const auto file = named(contents.lessons, lesson);
+    if (file == contents.lessons.end()) continue;
     if (!archive.Add(PackagedLessonName(file->name), file->bytes, error)) return false;
     any = true;
+    const auto descriptions = named(contents.figure_descriptions, lesson);
+    if (descriptions != contents.figure_descriptions.end() &&
+        !archive.Add(PackagedFigureDescriptionsName(lesson), descriptions->bytes, error)) {
+      return false;
+    }
   }
   if (!any) error = "the package holds none of the course's lesson files";
   return any;
@@ -228,6 +243,10 @@ std::string PackagedLessonName(std::string_view lesson) {
   return std::string(kCourseFolder) + "/" + std::string(lesson) + std::string(kPackagedLessonExtension);
 }
 
+std::string PackagedFigureDescriptionsName(std::string_view lesson) {
+  return std::string(kCourseFolder) + "/" + std::string(lesson) + std::string(kFigureDescriptionsSuffix);
+}
+
 bool PackagesSiteFile(std::string_view name) {
   const auto in_folder = [name](std::string_view folder) {
     return name.size() > folder.size() && name.starts_with(folder) && name[folder.size()] == '/';
@@ -243,7 +262,7 @@ bool AddSiteAndCourse(ZipArchive& archive, const PackageContents& contents, std:
                       std::string& error) {
   return AddSite(archive, contents.site, error) &&
          archive.Add(std::string(kSitePackageModule), SitePackageModule(scorm), error) &&
-         AddCourse(archive, contents.lessons, error);
+         AddCourse(archive, contents, error);
 }
 
 bool PackScorm(const PackageContents& contents, std::string& zip, std::string& error) {
@@ -258,9 +277,9 @@ bool PackScorm(const PackageContents& contents, std::string& zip, std::string& e
 
 bool ReadPackageContents(const PackageRequest& request, PackageContents& contents, std::string& error,
                          std::vector<std::string>* refused) {
-  contents = {{}, {}, request.version, request.settings};
+  contents = {{}, {}, request.version, request.settings, {}};
   std::vector<std::string> left_out;
-  if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents.lessons, left_out, error)) {
+  if (!ReadSite(request.site, contents.site, error) || !ReadCourse(request.course, contents, left_out, error)) {
     return false;
   }
   error = MissingPlayerFile(request.site, contents.site);

@@ -39,6 +39,8 @@ struct PackageContents {
   std::vector<PackageFile> lessons;  // by their lesson names (AA, ..., BCC)
   ScormVersion version = ScormVersion::k12;
   PackageSettings settings;
+  // The descriptions of their figures, by their lessons' names; a lesson may have none.
+  std::vector<PackageFile> figure_descriptions;
 };
 
 // The page that the manifest launches, relative to the package's root.
@@ -49,6 +51,9 @@ inline constexpr std::string_view kLaunchPage = "index.html";
 // for them so named too.
 inline constexpr std::string_view kPackagedLessonExtension = ".bin";
 std::string PackagedLessonName(std::string_view lesson);
+// Beside it, the descriptions of its figures: course/AA.figures, the name
+// the player fetches from a package's course as from the site's.
+std::string PackagedFigureDescriptionsName(std::string_view lesson);
 
 // imsmanifest.xml for one SCO, the launch page, that holds `files`, with
 // the settings' title and passing score.

@@ -12,6 +12,7 @@
 
 #include "console/bell.h"
 #include "console/screen.h"
+#include "lesson/figure_descriptions.h"
 #include "lesson/lesson_kinds.h"
 #include "lesson/question_book.h"
 #include "shell/progress.h"
@@ -57,6 +58,8 @@ void WritePageFacts(std::ostream& out) {
   }
   out << "]);\n";
   out << "export const kLessonNames = Object.freeze(kLessons.map((lesson) => lesson.name));\n";
+  out << "// Beside each lesson file: the descriptions of its figures, a file a lesson may lack.\n";
+  out << "export const kFigureDescriptionsSuffix = '" << tessalum::kFigureDescriptionsSuffix << "';\n";
   out << "// The letters a question can be answered with.\n";
   out << "export const kAnswerLetters = Object.freeze([";
   for (char letter = tessalum::kFirstAnswerLetter; letter <= tessalum::kLastAnswerLetter; ++letter) {

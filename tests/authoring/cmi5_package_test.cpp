@@ -66,7 +66,8 @@ TEST(PackCmi5Test, HoldsTheSiteTheCourseAndTheCourseStructure) {
   PackageContents one{{{"index.html", "<p>"}, {"a.js", "1"}, {"cmi5.xml", "old"}, {"course/AA", "old"}},
                       {{"BCC", "c"}, {"AA", "a"}},
                       ScormVersion::k12,
-                      {"T", 60}};
+                      {"T", 60},
+                      {}};
   PackageContents two = one;
   std::swap(two.site[0], two.site[1]);
   std::swap(two.lessons[0], two.lessons[1]);

@@ -60,7 +60,8 @@ TEST(PackScormTest, FilesInMemoryMakeOnePackageWhateverTheirOrder) {
   PackageContents one{{{"index.html", "<p>"}, {"a.js", "1"}, {"course/AA", "the site's own AA"}, {"author/x", "e"}},
                       {{"BCC", "c"}, {"AA", "a"}},
                       ScormVersion::k2004,
-                      {"T", {}}};
+                      {"T", {}},
+                      {{"AA", "2 A LINE.\n"}, {"ZZ", "of no lesson of the course"}}};
   PackageContents two = one;
   std::swap(two.site[0], two.site[1]);
   std::swap(two.lessons[0], two.lessons[1]);
@@ -70,6 +71,11 @@ TEST(PackScormTest, FilesInMemoryMakeOnePackageWhateverTheirOrder) {
   EXPECT_EQ(zip_one, zip_two);
   EXPECT_EQ(zip_one.find("the site's own AA"), std::string::npos);
   EXPECT_LT(zip_one.find("course/AA.bin"), zip_one.find("course/BCC.bin"));
+  // A lesson's figure descriptions go beside it, with a name the page fetches; BCC has none.
+  EXPECT_LT(zip_one.find("course/AA.bin"), zip_one.find("course/AA.figures"));
+  EXPECT_NE(zip_one.find("2 A LINE.\n"), std::string::npos);
+  EXPECT_EQ(zip_one.find("course/BCC.figures"), std::string::npos);
+  EXPECT_EQ(zip_one.find("of no lesson of the course"), std::string::npos);
 
   one.lessons = {{"ZZ", "not a lesson of the course"}};
   EXPECT_FALSE(PackScorm(one, zip_one, error));

@@ -5,8 +5,8 @@
 import { courseAddress, courseFolder, programAddress, sameOriginAddress } from './addresses.js';
 import { startAudio } from './bell.js';
 import {
-  kCachedVersionQuery, kLessonFetchDeadlineMs, kLessonNames, kModuleFetchDeadlineMs, kProgramCheckDeadlineMs,
-  kScreenHeight, kScreenWidth,
+  kCachedVersionQuery, kFigureDescriptionsSuffix, kLessonFetchDeadlineMs, kLessonNames, kModuleFetchDeadlineMs,
+  kProgramCheckDeadlineMs, kScreenHeight, kScreenWidth,
 } from './facts.js';
 import { lessonsFromEditor, openedByEditor } from './lesson_handover.js';
 import { pageCalls } from './page_calls.js';
@@ -96,20 +96,25 @@ function playerFailed(text) {
 
 // The lesson files that the folder has; those it has not stay missing, and
 // the player says so when one is chosen. A package names them with an
-// extension, as its manifest must.
+// extension, as its manifest must. Beside each lesson file, the
+// descriptions of its figures, which a lesson may lack.
 async function fetchLessons(folder) {
   const lessons = new Map();
   if (!folder) return lessons;
   const extension = kSitePackage?.lessonExtension ?? '';
-  await Promise.all(kLessonNames.map(async (name) => {
+  const fetchInto = async (file, name) => {
     try {
-      const response = await fetch(new URL(name + extension, folder),
+      const response = await fetch(new URL(file, folder),
                                    { cache: 'no-cache', signal: AbortSignal.timeout(kLessonFetchDeadlineMs) });
       if (response.ok) lessons.set(name, new Uint8Array(await response.arrayBuffer()));
     } catch (error) {
       // Unreachable, or too late: as good as missing.
     }
-  }));
+  };
+  await Promise.all(kLessonNames.flatMap((name) => [
+    fetchInto(name + extension, name),
+    fetchInto(name + kFigureDescriptionsSuffix, name + kFigureDescriptionsSuffix),
+  ]));
   return lessons;
 }
 
@@ -120,7 +125,9 @@ async function readLessonFolder(files) {
   const lessons = new Map();
   for (const file of files) {
     const path = (file.webkitRelativePath || file.name).split('/');
-    if (path.length > 2 || !kLessonNames.includes(file.name)) continue;
+    const lesson = file.name.endsWith(kFigureDescriptionsSuffix)
+      ? file.name.slice(0, -kFigureDescriptionsSuffix.length) : file.name;
+    if (path.length > 2 || !kLessonNames.includes(lesson)) continue;
     try {
       lessons.set(file.name, new Uint8Array(await file.arrayBuffer()));
     } catch (error) {

@@ -172,7 +172,8 @@ describe('what a screen reader reaches', () => {
     await page.close();
   });
 
-  test('the live region reads a page whole, then [figure] and its labels, and no decoration, once a key', async () => {
+  test('the live region reads a page whole, then [figure], its description and its labels, and no decoration, ' +
+       'once a key', async () => {
     const page = await session.browser.newPage();
     await page.setViewport({ width: 1280, height: 960 });
     await recordNews(page);
@@ -186,9 +187,10 @@ describe('what a screen reader reaches', () => {
     await type(page, '<Space>');
     const news = (await page.evaluate(() => window.newsTexts)).slice(before);
     assert.equal(news.length, 1, 'one key, one text');
-    const { text, labels } = kLabelledPage;
-    // A new page is read whole: its text, its prompt and its figure.
-    const lines = [...text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...labels];
+    const { text, labels, description } = kLabelledPage;
+    assert.ok(description, 'the figure has a description');
+    // A new page is read whole: its text, its prompt and its figure, described.
+    const lines = [...text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', description, ...labels];
     assert.deepEqual(news[0].split('\n').filter((line) => line !== ''),
                      spoken(lines.map((line) => `${line}\n`).join('')).split('\n').filter((line) => line !== ''));
     assert.match(news[0], / minus /, 'the signs in words');

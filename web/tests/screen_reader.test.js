@@ -79,7 +79,7 @@ describe('Orca on the page', { skip: missing.length > 0 && `not installed: ${mis
 
     const figurePage = keys[toPage.length - 1].said.slice(1);
     assert.equal(figurePage.length, 1, figurePage.join('\n'));
-    const lines = [...page.text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', ...page.labels];
+    const lines = [...page.text, 'PRESS SPACE BAR TO CONTINUE', '[figure]', page.description, ...page.labels];
     assert.equal(figurePage[0], words(spoken(lines.map((line) => `${line}\n`).join(''))));
     assert.match(figurePage[0], / minus /, 'the signs are heard');
 
