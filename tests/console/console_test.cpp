@@ -84,6 +84,19 @@ TEST_F(ConsoleTest, ClearLessonAreaKeepsColumn80AndTheStatusLines) {
   EXPECT_EQ(screen.cursor_column(), 1);
 }
 
+// A figure's description holds for its page: a question that clears only
+// the text half keeps it, a page turn or a cleared screen forgets it.
+TEST_F(ConsoleTest, AFiguresDescriptionLastsUntilItsFigureIsCleared) {
+  screen.DescribeFigure("A LINE ACROSS.");
+  console.ClearTextHalf();
+  EXPECT_EQ(screen.FigureDescription(), "A LINE ACROSS.");
+  console.ClearLessonArea();
+  EXPECT_EQ(screen.FigureDescription(), "");
+  screen.DescribeFigure("A CIRCLE.");
+  screen.ClearScreen();
+  EXPECT_EQ(screen.FigureDescription(), "");
+}
+
 TEST_F(ConsoleTest, ClearTextHalfKeepsTheFigureAndThePromptRow) {
   for (int row = 1; row <= 22; ++row) FillRow(row, '#');
   screen.DrawLine(320, 0, 320, 159);
