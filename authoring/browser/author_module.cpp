@@ -24,8 +24,10 @@
 #include "authoring/pixel_place.h"
 #include "authoring/scorm_package.h"
 #include "authoring/source_check.h"
+#include "authoring/source_notes.h"
 #include "authoring/source_reader.h"
 #include "console/screen.h"
+#include "lesson/figure_descriptions.h"
 #include "lesson/lesson_kinds.h"
 #include "lesson/record.h"
 
@@ -152,6 +154,25 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+// The descriptions of lesson `lesson`'s figures that the package carries, in
+// place of those it had; a lesson without any carries none, as
+// tessalum-lesson package leaves out an empty file.
+void KeepFigureDescriptions(const std::string& lesson, const FigureDescriptions& descriptions) {
+  std::erase_if(package.figure_descriptions, [&lesson](const PackageFile& file) { return file.name == lesson; });
+  if (!descriptions.empty()) package.figure_descriptions.push_back({lesson, FigureDescriptionsText(descriptions)});
+}
+
+// The lesson whose figures a folder's file `name` describes (NAME.figures),
+// or "".
+std::string LessonDescribedBy(std::string_view name) {
+  std::string stem = UpperCase(name);
+  const std::string suffix = UpperCase(kFigureDescriptionsSuffix);
+  if (!stem.ends_with(suffix)) return "";
+  stem.resize(stem.size() - suffix.size());
+  const std::vector<std::string_view> lessons = CourseLessonNames();
+  return std::find(lessons.begin(), lessons.end(), stem) != lessons.end() ? stem : "";
+}
+
 // The course's lesson that a folder's file `name` gives: the lesson file
 // itself in any letter case, as the player finds it, or its source NAME.lesson.
 std::string LessonOfFile(std::string_view name, bool& source) {
@@ -276,8 +297,11 @@ EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageFolderFile(const char* nam
   package_message.clear();
   bool source = false;
   lesson = LessonOfFile(name, source);
-  if (lesson.empty()) return "";
   std::string contents(bytes, static_cast<std::size_t>(size));
+  if (const std::string described = LessonDescribedBy(name); !described.empty()) {
+    KeepFigureDescriptions(described, ParseFigureDescriptions(contents));
+  }
+  if (lesson.empty()) return "";
   if (source) {
     CompiledLesson compiled = CompileSource(contents);
     if (!compiled.errors.empty()) {
@@ -287,6 +311,7 @@ EMSCRIPTEN_KEEPALIVE const char* TessalumAuthorPackageFolderFile(const char* nam
       return "";
     }
     contents = std::move(compiled.bytes);
+    KeepFigureDescriptions(lesson, FigureDescriptionsOf(compiled.notes));
   }
   std::erase_if(package.lessons, [](const PackageFile& file) { return file.name == lesson; });
   package.lessons.push_back({lesson, std::move(contents)});
@@ -299,6 +324,7 @@ EMSCRIPTEN_KEEPALIVE int TessalumAuthorPackageDraft(const char* name) {
   if (!built.lesson.errors.empty()) return 0;
   std::erase_if(package.lessons, [name](const PackageFile& file) { return file.name == name; });
   package.lessons.push_back({name, built.lesson.bytes});
+  KeepFigureDescriptions(name, FigureDescriptionsOf(built.lesson.notes));
   return 1;
 }
 

@@ -6,7 +6,7 @@
 // sources or files becomes a SCORM package, made by the module from the
 // site's own files (fetched by the list the build writes, site-files.txt) as
 // tessalum-lesson package makes it.
-import { kLessons, kScreenHeight, kScreenWidth } from '../facts.js';
+import { kFigureDescriptionsSuffix, kLessons, kScreenHeight, kScreenWidth } from '../facts.js';
 import { handLessonsToPlayer } from '../lesson_handover.js';
 import { saveFile } from '../save_file.js';
 import { withBytesInModule } from './module_bytes.js';
@@ -251,14 +251,16 @@ function closePlayer() {
   element('lesson-source').focus();
 }
 
-let courseFiles = null;  // the sample course's lesson files, fetched from the site once
+let courseFiles = null;  // the sample course's lesson files and their figures' descriptions, fetched once
 
 async function fetchCourseFiles() {
   if (courseFiles) return courseFiles;
   const files = [];
   for (const { name } of kLessons) {
-    const response = await fetch(`../course/${name}`);
-    if (response.ok) files.push({ name, bytes: new Uint8Array(await response.arrayBuffer()) });
+    for (const file of [name, name + kFigureDescriptionsSuffix]) {
+      const response = await fetch(`../course/${file}`);
+      if (response.ok) files.push({ name: file, bytes: new Uint8Array(await response.arrayBuffer()) });
+    }
   }
   courseFiles = files;
   return files;
