@@ -18,7 +18,8 @@ const session = useSession();
 const openPage = (...args) => session.openPage(...args);
 
 // The browser's own report of a response it was told was missing: the
-// lessons a case does not have, and a main program that is not there.
+// lessons a case does not have (and so the descriptions of their figures),
+// and a main program that is not there.
 function isExpectedMissing(error, addresses) {
   return error.text.startsWith('Failed to load resource') && addresses.some((address) => error.url === address);
 }
@@ -33,7 +34,8 @@ describe('the golden screens, played in the browser', () => {
       assert.equal(await screenText(page), expected.dump);
       assert.equal(await pixelsDifferingFrom(page, expected.screenshot), 0);
       const missing = ['AA', 'AB', 'BAA', 'BBB', 'BCC'].filter((lesson) => !expected.lessons.includes(lesson))
-          .map((lesson) => `${session.site.url}${expected.course}${lesson}`).concat(`${session.site.url}${missingVaq}`);
+          .flatMap((lesson) => [lesson, `${lesson}.figures`])
+          .map((file) => `${session.site.url}${expected.course}${file}`).concat(`${session.site.url}${missingVaq}`);
       const unexpected = errors.filter((error) => !isExpectedMissing(error, missing));
       if (expected.report.length === 0) {
         assert.deepEqual(unexpected, []);
