@@ -162,25 +162,33 @@ void KeepFigureDescriptions(const std::string& lesson, const FigureDescriptions&
   if (!descriptions.empty()) package.figure_descriptions.push_back({lesson, FigureDescriptionsText(descriptions)});
 }
 
+// Whether `name`, in capitals, ends in `suffix`; if so, the suffix is taken off.
+bool TakeSuffix(std::string& name, std::string_view suffix) {
+  const std::string capitals = UpperCase(suffix);
+  if (!name.ends_with(capitals)) return false;
+  name.resize(name.size() - capitals.size());
+  return true;
+}
+
+// `stem` when it is one of the course's lessons, else "".
+std::string CourseLessonOr(const std::string& stem) {
+  const std::vector<std::string_view> lessons = CourseLessonNames();
+  return std::find(lessons.begin(), lessons.end(), stem) != lessons.end() ? stem : "";
+}
+
 // The lesson whose figures a folder's file `name` describes (NAME.figures),
 // or "".
 std::string LessonDescribedBy(std::string_view name) {
   std::string stem = UpperCase(name);
-  const std::string suffix = UpperCase(kFigureDescriptionsSuffix);
-  if (!stem.ends_with(suffix)) return "";
-  stem.resize(stem.size() - suffix.size());
-  const std::vector<std::string_view> lessons = CourseLessonNames();
-  return std::find(lessons.begin(), lessons.end(), stem) != lessons.end() ? stem : "";
+  return TakeSuffix(stem, kFigureDescriptionsSuffix) ? CourseLessonOr(stem) : "";
 }
 
 // The course's lesson that a folder's file `name` gives: the lesson file
 // itself in any letter case, as the player finds it, or its source NAME.lesson.
 std::string LessonOfFile(std::string_view name, bool& source) {
   std::string stem = UpperCase(name);
-  source = stem.ends_with(".LESSON");
-  if (source) stem.resize(stem.size() - std::string_view(".LESSON").size());
-  const std::vector<std::string_view> lessons = CourseLessonNames();
-  return std::find(lessons.begin(), lessons.end(), stem) != lessons.end() ? stem : "";
+  source = TakeSuffix(stem, ".lesson");
+  return CourseLessonOr(stem);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ export function cmi5Session({ launch, lrs, now = () => Date.now(), trouble = () 
     return made;
   }
   const unit = () => ({ id: launch.activityId, objectType: 'Activity' });
-  // A statement the cmi5 specification defines; `moveOn` marks those that
+  // A statement of cmi5's own verbs; `moveOn` marks those that
   // count towards finishing the unit.
   function defined(verb, result = undefined, extensions = {}) {
     const category = result && ('completion' in result || 'success' in result) ? [kCmi5Category, kMoveOnCategory]
